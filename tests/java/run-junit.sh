@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs the end-to-end tests in one virtual machine with -Xcheck:jni and fails
+# when the virtual machine printed a single warning, even if every test passed.
+#   run-junit.sh JAVA_HOME LIBRARY_DIR CLASSPATH TEST_JAR WORK_DIR [launcher options...]
+# Extra JVM options can be given in TARVOCAT_E2E_JVM_OPTIONS (e.g. a sanitizer
+# build's settings).
+set -uo pipefail
+java_home=$1 library_dir=$2 classpath=$3 test_jar=$4 work_dir=$5
+shift 5
+
+rm -rf "$work_dir"
+mkdir -p "$work_dir/catalog"
+log="$work_dir/output.log"
+
+# The tests point the stand-in at folders of their own; this keeps anything
+# they miss away from the user's catalog.
+export VEMO_CATALOG_DIR="$work_dir/catalog"
+
+# shellcheck disable=SC2086
+"$java_home/bin/java" -Xcheck:jni --enable-native-access=ALL-UNNAMED \
+  ${TARVOCAT_E2E_JVM_OPTIONS:-} \
+  -Djava.library.path="$library_dir" \
+  -Dtarvocat.test.work="$work_dir" \
+  -Dtarvocat.test.libdir="$library_dir" \
+  -cp "$classpath" \
+  org.junit.platform.console.ConsoleLauncher \
+  --disable-banner --details=tree --fail-if-no-tests \
+  --scan-classpath "$test_jar" "$@" >"$log" 2>&1
+status=$?
+cat "$log"
+
+# -Xcheck:jni reports through lines such as "WARNING in native method: ..."
+# and "WARNING: JNI local refs: ..."; the JDK's other warnings start alike.
+if grep -nE '^WARNING|WARNING in native method|FATAL ERROR in native method' "$log" >"$work_dir/warnings"; then
+  echo "The virtual machine printed warnings:" >&2
+  cat "$work_dir/warnings" >&2
+  exit 1
+fi
+exit $status
