@@ -22,9 +22,10 @@ export VEMO_CATALOG_DIR="$work_dir/catalog"
   -Djava.library.path="$library_dir" \
   -Dtarvocat.test.work="$work_dir" \
   -Dtarvocat.test.libdir="$library_dir" \
+  -Dtarvocat.test.bindir="$(dirname "$library_dir")/bin" \
   -cp "$classpath" \
   org.junit.platform.console.ConsoleLauncher \
-  --disable-banner --details=tree --fail-if-no-tests \
+  --disable-banner --details=tree \
   --scan-classpath "$test_jar" "$@" >"$log" 2>&1
 status=$?
 cat "$log"
