@@ -1,0 +1,737 @@
+// The fake JNIEnv's table and object model.
+#include "fake_jni.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+namespace fakejni {
+namespace {
+
+using Kind = Object::Kind;
+
+constexpr std::size_t kDefaultLocalCapacity = 16;
+
+// The methods the library may look up, and nothing else.
+constexpr std::array<FakeJni::MethodSpec, 6> kMethods{{
+    {kArrayList, "<init>", "()V"},
+    {kArrayList, "add", "(Ljava/lang/Object;)Z"},
+    {kHashMap, "<init>", "()V"},
+    {kHashMap, "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;"},
+    {kHostConnection, "<init>", "(Ljava/lang/Throwable;IILjava/lang/String;)V"},
+    {kHostConnection, "<init>", "(Ljava/lang/Throwable;II)V"},
+}};
+
+constexpr std::array<const char *, 8> kKnownClasses{
+    kArrayList, kHashMap, kString, kIllegalArgument, kHostConnection,
+    kOutOfMemory, kNoClassDefFound, kNoSuchMethod};
+
+jmethodID toMethodId(const FakeJni::MethodSpec *method) {
+    return reinterpret_cast<jmethodID>(const_cast<FakeJni::MethodSpec *>(method));
+}
+
+const FakeJni::MethodSpec *toMethod(jmethodID id) {
+    return reinterpret_cast<const FakeJni::MethodSpec *>(id);
+}
+
+std::string quoted(const std::string &text) { return "\"" + text + "\""; }
+
+// ---- The table's functions ----------------------------------------------
+
+jclass fakeFindClass(JNIEnv *env, const char *name) {
+    FakeJni &fake = FakeJni::of(env);
+    const std::string className = name ? name : "";
+    if (!fake.enter("FindClass", className, true)) {
+        return nullptr;
+    }
+    if (name == nullptr) {
+        fake.violation("FindClass with a null name");
+        return nullptr;
+    }
+    if (!fake.classKnown(className)) {
+        fake.raise(kNoClassDefFound, className);
+        return nullptr;
+    }
+    Object *cls = fake.newObject(Kind::Class, className);
+    return static_cast<jclass>(fake.newLocal(cls));
+}
+
+jmethodID fakeGetMethodID(JNIEnv *env, jclass clazz, const char *name, const char *signature) {
+    FakeJni &fake = FakeJni::of(env);
+    const std::string methodName = name ? name : "";
+    const std::string methodSignature = signature ? signature : "";
+    if (!fake.enter("GetMethodID", methodName + " " + methodSignature, true)) {
+        return nullptr;
+    }
+    Object *cls = fake.deref(clazz, "GetMethodID");
+    if (cls == nullptr || cls->kind != Kind::Class) {
+        fake.violation("GetMethodID on something that is not a class");
+        return nullptr;
+    }
+    const FakeJni::MethodSpec *method =
+        FakeJni::findMethod(cls->className, methodName, methodSignature);
+    if (method == nullptr) {
+        fake.raise(kNoSuchMethod, cls->className + "." + methodName + methodSignature);
+        return nullptr;
+    }
+    return toMethodId(method);
+}
+
+// The parameter types of a method signature: 'L' for a reference, else the
+// primitive's letter.
+std::vector<char> parameterTypes(const char *signature) {
+    std::vector<char> types;
+    for (const char *p = signature + 1; *p && *p != ')'; ++p) {
+        types.push_back(*p);
+        if (*p == 'L') {
+            p = std::strchr(p, ';');
+        }
+    }
+    return types;
+}
+
+struct Argument {
+    char type;
+    jobject ref;
+    jint value;
+};
+
+std::vector<Argument> readArguments(const FakeJni::MethodSpec *method, va_list args) {
+    std::vector<Argument> result;
+    for (char type : parameterTypes(method->signature)) {
+        if (type == 'L') {
+            result.push_back({type, va_arg(args, jobject), 0});
+        } else {
+            result.push_back({type, nullptr, va_arg(args, jint)});
+        }
+    }
+    return result;
+}
+
+// Checks the method belongs to the receiver's class; gives the method or null.
+const FakeJni::MethodSpec *methodOf(FakeJni &fake, jmethodID id, const std::string &className,
+                                    const char *function) {
+    const FakeJni::MethodSpec *method = toMethod(id);
+    if (!FakeJni::isMethod(method)) {
+        fake.violation(std::string(function) + " with a method ID the fake did not give");
+        return nullptr;
+    }
+    if (className != method->className) {
+        fake.violation(std::string(function) + ": " + method->className + "." + method->name +
+                       " used on " + className);
+        return nullptr;
+    }
+    return method;
+}
+
+Object *makeInstance(FakeJni &fake, const Object &cls, const FakeJni::MethodSpec &method,
+                     const std::vector<Argument> &args) {
+    if (cls.className == kArrayList) {
+        return fake.newObject(Kind::List, cls.className);
+    }
+    if (cls.className == kHashMap) {
+        return fake.newObject(Kind::Map, cls.className);
+    }
+    Object *throwable = fake.newObject(Kind::Throwable, cls.className);
+    throwable->madeBy = method.signature;
+    Object *cause = fake.deref(args[0].ref, "NewObject");
+    if (cause != nullptr && cause->kind != Kind::Throwable) {
+        fake.violation("NewObject: the cause is not a Throwable");
+    }
+    throwable->cause = cause;
+    throwable->firstCode = args[1].value;
+    throwable->reasonCode = args[2].value;
+    if (args.size() > 3) {
+        Object *message = fake.deref(args[3].ref, "NewObject");
+        if (message != nullptr && message->kind != Kind::String) {
+            fake.violation("NewObject: the message is not a String");
+        }
+        if (message != nullptr) {
+            throwable->message = message->text;
+        }
+    }
+    return throwable;
+}
+
+jobject fakeNewObject(JNIEnv *env, jclass clazz, jmethodID methodID, ...) {
+    FakeJni &fake = FakeJni::of(env);
+    const FakeJni::MethodSpec *named = toMethod(methodID);
+    const bool known = FakeJni::isMethod(named);
+    if (!fake.enter("NewObject", known ? std::string(named->className) + " " + named->signature
+                                       : std::string("?"),
+                    true)) {
+        return nullptr;
+    }
+    Object *cls = fake.deref(clazz, "NewObject");
+    if (cls == nullptr || cls->kind != Kind::Class) {
+        fake.violation("NewObject on something that is not a class");
+        return nullptr;
+    }
+    const FakeJni::MethodSpec *method = methodOf(fake, methodID, cls->className, "NewObject");
+    if (method == nullptr || std::strcmp(method->name, "<init>") != 0) {
+        fake.violation("NewObject with a method that is not a constructor");
+        return nullptr;
+    }
+    va_list args;
+    va_start(args, methodID);
+    const std::vector<Argument> arguments = readArguments(method, args);
+    va_end(args);
+    return fake.newLocal(makeInstance(fake, *cls, *method, arguments));
+}
+
+bool sameKey(const Object *a, const Object *b) {
+    if (a == b) {
+        return true;
+    }
+    return a && b && a->kind == Kind::String && b->kind == Kind::String && a->text == b->text;
+}
+
+// A Java method called on an object: checks receiver and method, and applies
+// an injected failure by throwing. Gives the receiver, or null when the call
+// is not to go on.
+Object *javaCall(FakeJni &fake, const char *function, jobject obj, jmethodID methodID,
+                 const FakeJni::MethodSpec **method) {
+    const FakeJni::MethodSpec *named = toMethod(methodID);
+    const bool known = FakeJni::isMethod(named);
+    const bool proceed =
+        fake.enter(function, known ? std::string(named->className) + "." + named->name : "?", true);
+    if (!proceed) {
+        return nullptr;
+    }
+    Object *receiver = fake.deref(obj, function);
+    if (receiver == nullptr) {
+        fake.violation(std::string(function) + " on a null object");
+        return nullptr;
+    }
+    *method = methodOf(fake, methodID, receiver->className, function);
+    return *method ? receiver : nullptr;
+}
+
+jobject fakeCallObjectMethod(JNIEnv *env, jobject obj, jmethodID methodID, ...) {
+    FakeJni &fake = FakeJni::of(env);
+    const FakeJni::MethodSpec *method = nullptr;
+    Object *map = javaCall(fake, "CallObjectMethod", obj, methodID, &method);
+    if (map == nullptr) {
+        return nullptr;
+    }
+    if (std::strcmp(method->name, "put") != 0) {
+        fake.violation(std::string("CallObjectMethod with ") + method->name);
+        return nullptr;
+    }
+    va_list args;
+    va_start(args, methodID);
+    const std::vector<Argument> arguments = readArguments(method, args);
+    va_end(args);
+    const Object *key = fake.deref(arguments[0].ref, "CallObjectMethod");
+    const Object *value = fake.deref(arguments[1].ref, "CallObjectMethod");
+    for (auto &entry : map->entries) {
+        if (sameKey(entry.first, key)) {
+            const Object *previous = entry.second;
+            entry.second = value;
+            return previous ? fake.newLocal(const_cast<Object *>(previous)) : nullptr;
+        }
+    }
+    map->entries.emplace_back(key, value);
+    return nullptr;
+}
+
+jboolean fakeCallBooleanMethod(JNIEnv *env, jobject obj, jmethodID methodID, ...) {
+    FakeJni &fake = FakeJni::of(env);
+    const FakeJni::MethodSpec *method = nullptr;
+    Object *list = javaCall(fake, "CallBooleanMethod", obj, methodID, &method);
+    if (list == nullptr) {
+        return JNI_FALSE;
+    }
+    if (std::strcmp(method->name, "add") != 0) {
+        fake.violation(std::string("CallBooleanMethod with ") + method->name);
+        return JNI_FALSE;
+    }
+    va_list args;
+    va_start(args, methodID);
+    const std::vector<Argument> arguments = readArguments(method, args);
+    va_end(args);
+    list->elements.push_back(fake.deref(arguments[0].ref, "CallBooleanMethod"));
+    return JNI_TRUE;
+}
+
+jstring fakeNewStringUTF(JNIEnv *env, const char *bytes) {
+    FakeJni &fake = FakeJni::of(env);
+    if (!fake.enter("NewStringUTF", bytes ? bytes : "(null)", true)) {
+        return nullptr;
+    }
+    if (bytes == nullptr) {
+        fake.violation("NewStringUTF with null");
+        return nullptr;
+    }
+    fake.checkText("NewStringUTF", bytes);
+    Object *string = fake.newObject(Kind::String, kString);
+    string->text = bytes;
+    return static_cast<jstring>(fake.newLocal(string));
+}
+
+const char *fakeGetStringUTFChars(JNIEnv *env, jstring str, jboolean *isCopy) {
+    FakeJni &fake = FakeJni::of(env);
+    if (!fake.enter("GetStringUTFChars", isCopy ? "isCopy requested" : "", true)) {
+        return nullptr;
+    }
+    if (isCopy) {
+        *isCopy = JNI_TRUE;
+    }
+    return fake.acquire(str);
+}
+
+void fakeReleaseStringUTFChars(JNIEnv *env, jstring str, const char *chars) {
+    FakeJni &fake = FakeJni::of(env);
+    fake.enter("ReleaseStringUTFChars", "", false, true);
+    fake.release(str, chars);
+}
+
+jint fakeThrow(JNIEnv *env, jthrowable obj) {
+    FakeJni &fake = FakeJni::of(env);
+    if (!fake.enter("Throw", "", true)) {
+        return -1;
+    }
+    Object *throwable = fake.deref(obj, "Throw");
+    if (throwable == nullptr || throwable->kind != Kind::Throwable) {
+        fake.violation("Throw of something that is not a Throwable");
+        return -1;
+    }
+    fake.setPending(throwable);
+    return 0;
+}
+
+jint fakeThrowNew(JNIEnv *env, jclass clazz, const char *message) {
+    FakeJni &fake = FakeJni::of(env);
+    if (!fake.enter("ThrowNew", message ? message : "(null)", true)) {
+        return -1;
+    }
+    Object *cls = fake.deref(clazz, "ThrowNew");
+    if (cls == nullptr || cls->kind != Kind::Class) {
+        fake.violation("ThrowNew on something that is not a class");
+        return -1;
+    }
+    if (message != nullptr) {
+        fake.checkText("ThrowNew", message);
+    }
+    Object *throwable = fake.newObject(Kind::Throwable, cls->className);
+    throwable->madeBy = "ThrowNew";
+    if (message != nullptr) {
+        throwable->message = message;
+    }
+    fake.setPending(throwable);
+    return 0;
+}
+
+jboolean fakeExceptionCheck(JNIEnv *env) {
+    FakeJni &fake = FakeJni::of(env);
+    fake.enter("ExceptionCheck", "", false, true);
+    return fake.hasPending() ? JNI_TRUE : JNI_FALSE;
+}
+
+void fakeDeleteLocalRef(JNIEnv *env, jobject ref) {
+    FakeJni &fake = FakeJni::of(env);
+    fake.enter("DeleteLocalRef", "", false, true);
+    fake.deleteLocal(ref);
+}
+
+jint fakePushLocalFrame(JNIEnv *env, jint capacity) {
+    FakeJni &fake = FakeJni::of(env);
+    if (!fake.enter("PushLocalFrame", std::to_string(capacity), true, true)) {
+        return -1;
+    }
+    return fake.pushFrame(capacity);
+}
+
+jobject fakePopLocalFrame(JNIEnv *env, jobject result) {
+    FakeJni &fake = FakeJni::of(env);
+    fake.enter("PopLocalFrame", "", false, true);
+    return fake.popFrame(result);
+}
+
+jint fakeEnsureLocalCapacity(JNIEnv *env, jint capacity) {
+    FakeJni &fake = FakeJni::of(env);
+    if (!fake.enter("EnsureLocalCapacity", std::to_string(capacity), true)) {
+        return -1;
+    }
+    fake.ensureCapacity(capacity);
+    return 0;
+}
+
+// ---- Traps for every other slot -----------------------------------------
+
+constexpr std::size_t kSlots = sizeof(JNINativeInterface_) / sizeof(void *);
+using Slot = void (*)();
+
+// Every JNI function takes the JNIEnv first, so a trap finds its fake. The
+// trap is called through a pointer of another type; it reads only the first
+// argument and gives 0, which is what a caller then sees.
+template <std::size_t Index>
+void *trap(JNIEnv *env) {
+    std::fprintf(stderr, "fake JNIEnv: the library called JNI function slot %zu\n", Index);
+    FakeJni::of(env).violation("called the JNI function in slot " + std::to_string(Index) +
+                               ", which the library must not use");
+    return nullptr;
+}
+
+template <std::size_t... Index>
+std::array<Slot, kSlots> makeTraps(std::index_sequence<Index...>) {
+    return {reinterpret_cast<Slot>(&trap<Index>)...};
+}
+
+std::unique_ptr<JNINativeInterface_> makeTable() {
+    auto table = std::make_unique<JNINativeInterface_>();
+    const std::array<Slot, kSlots> traps = makeTraps(std::make_index_sequence<kSlots>());
+    std::memcpy(table.get(), traps.data(), sizeof(JNINativeInterface_));
+    table->FindClass = fakeFindClass;
+    table->GetMethodID = fakeGetMethodID;
+    table->NewObject = fakeNewObject;
+    table->CallObjectMethod = fakeCallObjectMethod;
+    table->CallBooleanMethod = fakeCallBooleanMethod;
+    table->NewStringUTF = fakeNewStringUTF;
+    table->GetStringUTFChars = fakeGetStringUTFChars;
+    table->ReleaseStringUTFChars = fakeReleaseStringUTFChars;
+    table->Throw = fakeThrow;
+    table->ThrowNew = fakeThrowNew;
+    table->ExceptionCheck = fakeExceptionCheck;
+    table->DeleteLocalRef = fakeDeleteLocalRef;
+    table->PushLocalFrame = fakePushLocalFrame;
+    table->PopLocalFrame = fakePopLocalFrame;
+    table->EnsureLocalCapacity = fakeEnsureLocalCapacity;
+    return table;
+}
+
+void dumpTo(std::string &out, const Object *object) {
+    if (object == nullptr) {
+        out += "null";
+        return;
+    }
+    switch (object->kind) {
+    case Kind::Class:
+        out += "class " + object->className;
+        return;
+    case Kind::String:
+        out += quoted(object->text);
+        return;
+    case Kind::List:
+        out += "[";
+        for (std::size_t i = 0; i < object->elements.size(); ++i) {
+            out += i ? ", " : "";
+            dumpTo(out, object->elements[i]);
+        }
+        out += "]";
+        return;
+    case Kind::Map:
+        out += "{";
+        for (std::size_t i = 0; i < object->entries.size(); ++i) {
+            out += i ? ", " : "";
+            const Object *key = object->entries[i].first;
+            out += key && key->kind == Kind::String ? key->text : "?";
+            out += "=";
+            dumpTo(out, object->entries[i].second);
+        }
+        out += "}";
+        return;
+    case Kind::Throwable:
+        out += object->className + "(";
+        if (object->reasonCode) {
+            out += std::to_string(*object->firstCode) + ", " + std::to_string(*object->reasonCode);
+            out += object->message ? ", " : "";
+        }
+        out += object->message ? quoted(*object->message) : "";
+        out += ")";
+        return;
+    }
+}
+
+// The value of a sequence of n continuation bytes after a lead's payload, or
+// nothing when a byte is not a continuation byte.
+std::optional<unsigned> continued(std::string_view text, std::size_t at, std::size_t n,
+                                  unsigned payload) {
+    for (std::size_t k = 0; k < n; ++k) {
+        if (at + k >= text.size()) {
+            return std::nullopt;
+        }
+        const auto byte = static_cast<unsigned char>(text[at + k]);
+        if ((byte >> 6) != 0b10) {
+            return std::nullopt;
+        }
+        payload = (payload << 6) | (byte & 0x3Fu);
+    }
+    return payload;
+}
+
+}  // namespace
+
+// ---- Object -----------------------------------------------------------------
+
+const Object *Object::get(std::string_view key) const {
+    for (const auto &entry : entries) {
+        if (entry.first && entry.first->kind == Kind::String && entry.first->text == key) {
+            return entry.second;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> Object::keys() const {
+    std::vector<std::string> result;
+    for (const auto &entry : entries) {
+        result.push_back(entry.first ? entry.first->text : "null");
+    }
+    return result;
+}
+
+std::string dump(const Object *object) {
+    std::string out;
+    dumpTo(out, object);
+    return out;
+}
+
+// Modified UTF-8: no 00 byte; 1 byte for U+0001..U+007F; 2 bytes for U+0000
+// and U+0080..U+07FF; 3 bytes for U+0800..U+FFFF, surrogates among them; no
+// 4-byte forms, and no longer form of a value than its shortest (but U+0000).
+bool isValidModifiedUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead == 0) {
+            return false;
+        }
+        if (lead < 0x80) {
+            i += 1;
+            continue;
+        }
+        std::optional<unsigned> value;
+        if ((lead >> 5) == 0b110) {
+            value = continued(text, i + 1, 1, lead & 0x1Fu);
+            if (!value || (*value != 0 && *value < 0x80)) {
+                return false;
+            }
+            i += 2;
+        } else if ((lead >> 4) == 0b1110) {
+            value = continued(text, i + 1, 2, lead & 0x0Fu);
+            if (!value || *value < 0x800) {
+                return false;
+            }
+            i += 3;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- FakeJni ----------------------------------------------------------------
+
+FakeJni::FakeJni() : table_(makeTable()) {
+    handle_.env.functions = table_.get();
+    handle_.self = this;
+    frames_.push_back({kDefaultLocalCapacity, {}});
+}
+
+FakeJni::~FakeJni() {
+    for (auto &entry : acquired_) {
+        delete[] entry.first;
+    }
+}
+
+JNIEnv *FakeJni::env() { return &handle_.env; }
+
+FakeJni &FakeJni::of(JNIEnv *env) { return *reinterpret_cast<Handle *>(env)->self; }
+
+jstring FakeJni::string(std::string_view bytes) {
+    Object *string = newObject(Kind::String, kString);
+    string->text = bytes;
+    refs_.push_back({string, true, true, 0});
+    return reinterpret_cast<jstring>(&refs_.back());
+}
+
+void FakeJni::failAt(std::size_t k) { failAt_.insert(k); }
+void FakeJni::removeClass(const std::string &name) { removed_.insert(name); }
+
+std::vector<std::string> FakeJni::functions() const {
+    std::vector<std::string> names;
+    for (const JniCall &call : calls_) {
+        names.push_back(call.function);
+    }
+    return names;
+}
+
+const Object *FakeJni::object(jobject ref) const {
+    return ref ? reinterpret_cast<const Ref *>(ref)->object : nullptr;
+}
+
+bool FakeJni::enter(const char *function, std::string detail, bool failable,
+                    bool allowedWhilePending) {
+    calls_.push_back({function, std::move(detail), hasPending()});
+    if (hasPending() && !allowedWhilePending) {
+        violation(std::string(function) + " called with " + pending_->className + " pending");
+    }
+    if (!failable) {
+        return true;
+    }
+    if (failAt_.count(++failable_) == 0) {
+        return true;
+    }
+    const bool javaMethod = std::strncmp(function, "Call", 4) == 0;
+    raise(kOutOfMemory, javaMethod ? "thrown by the Java method" : "injected failure");
+    return false;
+}
+
+void FakeJni::violation(std::string what) { violations_.push_back(std::move(what)); }
+
+Object *FakeJni::deref(jobject ref, const char *function) {
+    if (ref == nullptr) {
+        return nullptr;
+    }
+    const auto *asRef = reinterpret_cast<const Ref *>(ref);
+    const bool ours = std::any_of(refs_.begin(), refs_.end(),
+                                  [asRef](const Ref &candidate) { return &candidate == asRef; });
+    if (!ours) {
+        violation(std::string(function) + " with a reference the fake did not give");
+        return nullptr;
+    }
+    if (!asRef->live) {
+        violation(std::string(function) + " with a deleted local reference");
+    }
+    return asRef->object;
+}
+
+Object *FakeJni::newObject(Object::Kind kind, std::string className) {
+    objects_.push_back(Object{});
+    Object &object = objects_.back();
+    object.kind = kind;
+    object.className = std::move(className);
+    return &object;
+}
+
+jobject FakeJni::newLocal(Object *object) {
+    refs_.push_back({object, true, false, frames_.size() - 1});
+    frames_.back().refs.push_back(&refs_.back());
+    ++localsCreated_;
+    noteLive();
+    return reinterpret_cast<jobject>(&refs_.back());
+}
+
+void FakeJni::noteLive() {
+    peakLocals_ = std::max(peakLocals_, localsLive());
+    const Frame &top = frames_.back();
+    const auto liveInTop = static_cast<std::size_t>(
+        std::count_if(top.refs.begin(), top.refs.end(), [](const Ref *r) { return r->live; }));
+    if (liveInTop > top.capacity) {
+        peakOverCapacity_ = std::max(peakOverCapacity_, liveInTop - top.capacity);
+    }
+}
+
+void FakeJni::deleteLocal(jobject ref) {
+    if (ref == nullptr) {
+        return;
+    }
+    if (deref(ref, "DeleteLocalRef") == nullptr) {
+        return;
+    }
+    Ref *asRef = reinterpret_cast<Ref *>(ref);
+    if (asRef->parameter) {
+        violation("DeleteLocalRef of a parameter of the native method");
+        return;
+    }
+    if (asRef->live) {
+        asRef->live = false;
+        ++localsDeleted_;
+    }
+}
+
+void FakeJni::raise(const char *className, std::string message) {
+    Object *throwable = newObject(Kind::Throwable, className);
+    throwable->madeBy = "the virtual machine";
+    throwable->message = std::move(message);
+    pending_ = throwable;
+}
+
+bool FakeJni::classKnown(const std::string &name) const {
+    const bool known = std::any_of(kKnownClasses.begin(), kKnownClasses.end(),
+                                   [&name](const char *c) { return name == c; });
+    return known && removed_.count(name) == 0;
+}
+
+const FakeJni::MethodSpec *FakeJni::findMethod(const std::string &className,
+                                               const std::string &name,
+                                               const std::string &signature) {
+    for (const MethodSpec &method : kMethods) {
+        if (className == method.className && name == method.name &&
+            signature == method.signature) {
+            return &method;
+        }
+    }
+    return nullptr;
+}
+
+bool FakeJni::isMethod(const MethodSpec *method) {
+    return method >= kMethods.data() && method < kMethods.data() + kMethods.size();
+}
+
+const char *FakeJni::acquire(jstring ref) {
+    Object *string = deref(ref, "GetStringUTFChars");
+    if (string == nullptr || string->kind != Kind::String) {
+        violation("GetStringUTFChars of something that is not a String");
+        return nullptr;
+    }
+    char *chars = new char[string->text.size() + 1];
+    std::memcpy(chars, string->text.c_str(), string->text.size() + 1);
+    acquired_[chars] = reinterpret_cast<Ref *>(ref);
+    ++conversions_;
+    return chars;
+}
+
+void FakeJni::release(jstring ref, const char *chars) {
+    auto it = acquired_.find(chars);
+    if (it == acquired_.end()) {
+        violation("ReleaseStringUTFChars of a text not acquired (or released twice)");
+        return;
+    }
+    if (it->second->object != object(ref)) {
+        violation("ReleaseStringUTFChars with another string than the text came from");
+    }
+    delete[] it->first;
+    acquired_.erase(it);
+    ++releases_;
+}
+
+jint FakeJni::pushFrame(jint capacity) {
+    frames_.push_back({static_cast<std::size_t>(capacity), {}});
+    return 0;
+}
+
+jobject FakeJni::popFrame(jobject result) {
+    if (frames_.size() == 1) {
+        violation("PopLocalFrame without PushLocalFrame");
+        return nullptr;
+    }
+    Object *kept = deref(result, "PopLocalFrame");
+    for (Ref *ref : frames_.back().refs) {
+        if (ref->live) {
+            ref->live = false;
+            ++localsDeleted_;
+        }
+    }
+    frames_.pop_back();
+    return kept ? newLocal(kept) : nullptr;
+}
+
+void FakeJni::ensureCapacity(jint capacity) {
+    Frame &top = frames_.back();
+    const auto live = static_cast<std::size_t>(
+        std::count_if(top.refs.begin(), top.refs.end(), [](const Ref *r) { return r->live; }));
+    top.capacity = std::max(top.capacity, live + static_cast<std::size_t>(capacity));
+}
+
+void FakeJni::checkText(const char *function, const char *text) {
+    if (!isValidModifiedUtf8(text)) {
+        violation(std::string(function) + " with text that is not modified UTF-8");
+    }
+}
+
+}  // namespace fakejni

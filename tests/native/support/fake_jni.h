@@ -1,0 +1,205 @@
+// A fake JNIEnv for the native tests: the library's entry points run against
+// it with no virtual machine.
+//
+// FakeJni fills a JNINativeInterface_ table. It models Java strings (made by
+// the test from byte texts; every GetStringUTFChars is a fresh heap copy, so
+// a use after release is caught by the address sanitizer), the classes and
+// methods the library may look up, real in-memory ArrayList, HashMap and
+// exception objects that a test inspects as a tree, the pending exception,
+// and local references and frames.
+//
+// It records every JNI call in order, and records as a violation (for the
+// test to assert absent): a JNI function other than ExceptionCheck, the
+// releases, the deletes and the local frame functions called while an
+// exception is pending; a text handed to NewStringUTF or ThrowNew that is not
+// valid modified UTF-8; a stale, null or wrongly typed reference; a release
+// of a text not acquired, or released twice; and any slot of the table the
+// library has no business calling (those slots trap instead of crashing).
+//
+// A test can make the k-th failable call fail the way the JNI specification
+// allows: null (or a negative result) with OutOfMemoryError pending; a Java
+// method called through CallObjectMethod or CallBooleanMethod throws instead.
+#ifndef TARVOCAT_TESTS_FAKE_JNI_H
+#define TARVOCAT_TESTS_FAKE_JNI_H
+
+#include <jni.h>
+
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fakejni {
+
+inline constexpr const char *kArrayList = "java/util/ArrayList";
+inline constexpr const char *kHashMap = "java/util/HashMap";
+inline constexpr const char *kString = "java/lang/String";
+inline constexpr const char *kIllegalArgument = "java/lang/IllegalArgumentException";
+inline constexpr const char *kHostConnection =
+    "com/orlix/tavrik/hostconnection/HostConnectionException";
+inline constexpr const char *kOutOfMemory = "java/lang/OutOfMemoryError";
+inline constexpr const char *kNoClassDefFound = "java/lang/NoClassDefFoundError";
+inline constexpr const char *kNoSuchMethod = "java/lang/NoSuchMethodError";
+
+// A Java object of the fake virtual machine.
+struct Object {
+    enum class Kind { Class, String, List, Map, Throwable };
+    Kind kind = Kind::String;
+    // A Class: the name it was found by. Any other object: its class's name.
+    std::string className;
+    // A String: its modified UTF-8 bytes.
+    std::string text;
+    // A List: its elements. A Map: its entries, in the order first put.
+    std::vector<const Object *> elements;
+    std::vector<std::pair<const Object *, const Object *>> entries;
+    // A Throwable: how it was made ("ThrowNew", or the constructor's
+    // signature), its cause, its two codes and its message (a String, or the
+    // ThrowNew text).
+    std::string madeBy;
+    const Object *cause = nullptr;
+    std::optional<int> firstCode;
+    std::optional<int> reasonCode;
+    std::optional<std::string> message;
+
+    // Map lookup by the text of a String key; null when absent.
+    const Object *get(std::string_view key) const;
+    std::vector<std::string> keys() const;
+};
+
+// A readable, stable form of an object tree, e.g.
+//   [{NODE NAME="", COMMENT="Local system"}]
+std::string dump(const Object *object);
+
+// One JNI call: the function's name, a detail (class name, method name and
+// signature, text) and whether an exception was pending when it was made.
+struct JniCall {
+    std::string function;
+    std::string detail;
+    bool exceptionPending = false;
+};
+
+class FakeJni {
+public:
+    FakeJni();
+    ~FakeJni();
+    FakeJni(const FakeJni &) = delete;
+    FakeJni &operator=(const FakeJni &) = delete;
+
+    JNIEnv *env();
+
+    // A Java string holding these (modified UTF-8) bytes, as the caller of a
+    // native method passes it. Not counted as a local reference of the call.
+    jstring string(std::string_view bytes);
+
+    // --- Failure injection -------------------------------------------------
+    // The k-th (1-based) failable call fails. Failable: FindClass,
+    // GetMethodID, NewObject, NewStringUTF, GetStringUTFChars, Throw,
+    // ThrowNew, CallObjectMethod, CallBooleanMethod, PushLocalFrame,
+    // EnsureLocalCapacity.
+    void failAt(std::size_t k);
+    std::size_t failableCalls() const { return failable_; }
+    // FindClass of this name fails as for an unknown class.
+    void removeClass(const std::string &name);
+
+    // --- What happened -----------------------------------------------------
+    const std::vector<JniCall> &calls() const { return calls_; }
+    std::vector<std::string> functions() const;
+    const std::vector<std::string> &violations() const { return violations_; }
+
+    std::size_t conversions() const { return conversions_; }
+    std::size_t releases() const { return releases_; }
+    // Texts acquired with GetStringUTFChars and not released.
+    std::size_t unreleased() const { return acquired_.size(); }
+
+    std::size_t localsCreated() const { return localsCreated_; }
+    std::size_t localsDeleted() const { return localsDeleted_; }
+    std::size_t localsLive() const { return localsCreated_ - localsDeleted_; }
+    std::size_t peakLocals() const { return peakLocals_; }
+    // The most live local references above the capacity in force (16, or
+    // what EnsureLocalCapacity or PushLocalFrame asked for); 0 if never over.
+    std::size_t peakOverCapacity() const { return peakOverCapacity_; }
+
+    const Object *pending() const { return pending_; }
+    // The object a reference stands for (null for a null reference).
+    const Object *object(jobject ref) const;
+
+    // --- Used by the table's functions --------------------------------------
+    struct Ref {
+        Object *object;
+        bool live;
+        bool parameter;
+        std::size_t frame;
+    };
+    struct MethodSpec {
+        const char *className;
+        const char *name;
+        const char *signature;
+    };
+    static FakeJni &of(JNIEnv *env);
+    // Records the call; flags it when an exception is pending and the function
+    // may not run then. Gives false when the call is to fail by injection.
+    bool enter(const char *function, std::string detail, bool failable,
+               bool allowedWhilePending = false);
+    void violation(std::string what);
+    Object *deref(jobject ref, const char *function);
+    Object *newObject(Object::Kind kind, std::string className);
+    jobject newLocal(Object *object);
+    void deleteLocal(jobject ref);
+    void raise(const char *className, std::string message);
+    void setPending(Object *throwable) { pending_ = throwable; }
+    bool hasPending() const { return pending_ != nullptr; }
+    bool classKnown(const std::string &name) const;
+    static const MethodSpec *findMethod(const std::string &className, const std::string &name,
+                                        const std::string &signature);
+    static bool isMethod(const MethodSpec *method);
+    const char *acquire(jstring ref);
+    void release(jstring ref, const char *chars);
+    jint pushFrame(jint capacity);
+    jobject popFrame(jobject result);
+    void ensureCapacity(jint capacity);
+    void checkText(const char *function, const char *text);
+
+private:
+    struct Handle {
+        JNIEnv_ env;
+        FakeJni *self;
+    };
+    struct Frame {
+        std::size_t capacity;
+        std::vector<Ref *> refs;
+    };
+    void noteLive();
+
+    std::unique_ptr<JNINativeInterface_> table_;
+    Handle handle_{};
+    std::deque<Object> objects_;
+    std::deque<Ref> refs_;
+    std::vector<Frame> frames_;
+    std::vector<JniCall> calls_;
+    std::vector<std::string> violations_;
+    std::map<const char *, Ref *> acquired_;
+    std::set<std::string> removed_;
+    std::set<std::size_t> failAt_;
+    std::size_t failable_ = 0;
+    std::size_t conversions_ = 0;
+    std::size_t releases_ = 0;
+    std::size_t localsCreated_ = 0;
+    std::size_t localsDeleted_ = 0;
+    std::size_t peakLocals_ = 0;
+    std::size_t peakOverCapacity_ = 0;
+    Object *pending_ = nullptr;
+};
+
+// The checker of modified UTF-8 that the fake applies to every text going to
+// the virtual machine; written on its own, from the definition, so that it
+// can judge the library's converter.
+bool isValidModifiedUtf8(std::string_view text);
+
+}  // namespace fakejni
+
+#endif  // TARVOCAT_TESTS_FAKE_JNI_H
