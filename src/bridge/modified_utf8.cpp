@@ -76,14 +76,25 @@ char *putLatin1(char *out, unsigned char byte) {
 // of 511 message bytes; this covers it on the stack.
 constexpr std::size_t kStackBufferSize = 2048;
 
-// Runs use with the modified UTF-8 form of text: the text itself when it is
-// already valid, otherwise a converted copy. When the copy cannot be
-// allocated, raises OutOfMemoryError and gives fallback.
-template <typename Use, typename Result>
-Result withModifiedUtf8(JNIEnv *env, const char *text, Result fallback, Use use) {
+}  // namespace
+
+bool isModifiedUtf8(std::string_view text) noexcept {
+    for (std::size_t i = 0; i < text.size();) {
+        const Sequence sequence = sequenceAt(text, i);
+        if (sequence.form != Form::Kept) {
+            return false;
+        }
+        i += sequence.length;
+    }
+    return true;
+}
+
+// Hands the text itself over when it is already valid, otherwise a converted
+// copy, on the stack when it fits.
+jstring newJavaString(JNIEnv *env, const char *text) noexcept {
     const std::string_view view(text);
     if (isModifiedUtf8(view)) {
-        return use(text);
+        return env->NewStringUTF(text);
     }
     const std::size_t needed = modifiedUtf8Capacity(view.size()) + 1;
     char onStack[kStackBufferSize];
@@ -97,23 +108,10 @@ Result withModifiedUtf8(JNIEnv *env, const char *text, Result fallback, Use use)
         if (jclass error = env->FindClass("java/lang/OutOfMemoryError")) {
             env->ThrowNew(error, "no memory to convert a text to modified UTF-8");
         }
-        return fallback;
+        return nullptr;
     }
     toModifiedUtf8(view, buffer);
-    return use(buffer);
-}
-
-}  // namespace
-
-bool isModifiedUtf8(std::string_view text) noexcept {
-    for (std::size_t i = 0; i < text.size();) {
-        const Sequence sequence = sequenceAt(text, i);
-        if (sequence.form != Form::Kept) {
-            return false;
-        }
-        i += sequence.length;
-    }
-    return true;
+    return env->NewStringUTF(buffer);
 }
 
 std::size_t toModifiedUtf8(std::string_view text, char *out) noexcept {
@@ -143,17 +141,6 @@ std::string toModifiedUtf8(std::string_view text) {
     std::string result(modifiedUtf8Capacity(text.size()) + 1, '\0');
     result.resize(toModifiedUtf8(text, result.data()));
     return result;
-}
-
-jstring newJavaString(JNIEnv *env, const char *text) noexcept {
-    return withModifiedUtf8(env, text, jstring{nullptr},
-                            [env](const char *valid) { return env->NewStringUTF(valid); });
-}
-
-jint throwNewJava(JNIEnv *env, jclass exceptionClass, const char *message) noexcept {
-    return withModifiedUtf8(env, message, jint{-1}, [env, exceptionClass](const char *valid) {
-        return env->ThrowNew(exceptionClass, valid);
-    });
 }
 
 }  // namespace tarvocat

@@ -48,10 +48,6 @@ std::string toModifiedUtf8(std::string_view text);
 // raising it left). Must not be called with an exception pending.
 jstring newJavaString(JNIEnv *env, const char *text) noexcept;
 
-// ThrowNew of the modified UTF-8 form of message. Gives ThrowNew's result
-// (0 on success); with the same allocation rule as newJavaString.
-jint throwNewJava(JNIEnv *env, jclass exceptionClass, const char *message) noexcept;
-
 }  // namespace tarvocat
 
 #endif  // TARVOCAT_BRIDGE_MODIFIED_UTF8_H

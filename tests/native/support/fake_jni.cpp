@@ -156,7 +156,9 @@ Object *makeInstance(FakeJni &fake, const Object &cls, const FakeJni::MethodSpec
     return throwable;
 }
 
-jobject fakeNewObject(JNIEnv *env, jclass clazz, jmethodID methodID, ...) {
+// The variadic functions and their va_list forms (which the C++ wrappers of
+// jni.h call) share one body and record the same name.
+jobject fakeNewObjectV(JNIEnv *env, jclass clazz, jmethodID methodID, va_list args) {
     FakeJni &fake = FakeJni::of(env);
     const FakeJni::MethodSpec *named = toMethod(methodID);
     const bool known = FakeJni::isMethod(named);
@@ -175,11 +177,16 @@ jobject fakeNewObject(JNIEnv *env, jclass clazz, jmethodID methodID, ...) {
         fake.violation("NewObject with a method that is not a constructor");
         return nullptr;
     }
+    const std::vector<Argument> arguments = readArguments(method, args);
+    return fake.newLocal(makeInstance(fake, *cls, *method, arguments));
+}
+
+jobject fakeNewObject(JNIEnv *env, jclass clazz, jmethodID methodID, ...) {
     va_list args;
     va_start(args, methodID);
-    const std::vector<Argument> arguments = readArguments(method, args);
+    jobject result = fakeNewObjectV(env, clazz, methodID, args);
     va_end(args);
-    return fake.newLocal(makeInstance(fake, *cls, *method, arguments));
+    return result;
 }
 
 bool sameKey(const Object *a, const Object *b) {
@@ -210,7 +217,7 @@ Object *javaCall(FakeJni &fake, const char *function, jobject obj, jmethodID met
     return *method ? receiver : nullptr;
 }
 
-jobject fakeCallObjectMethod(JNIEnv *env, jobject obj, jmethodID methodID, ...) {
+jobject fakeCallObjectMethodV(JNIEnv *env, jobject obj, jmethodID methodID, va_list args) {
     FakeJni &fake = FakeJni::of(env);
     const FakeJni::MethodSpec *method = nullptr;
     Object *map = javaCall(fake, "CallObjectMethod", obj, methodID, &method);
@@ -221,10 +228,7 @@ jobject fakeCallObjectMethod(JNIEnv *env, jobject obj, jmethodID methodID, ...) 
         fake.violation(std::string("CallObjectMethod with ") + method->name);
         return nullptr;
     }
-    va_list args;
-    va_start(args, methodID);
     const std::vector<Argument> arguments = readArguments(method, args);
-    va_end(args);
     const Object *key = fake.deref(arguments[0].ref, "CallObjectMethod");
     const Object *value = fake.deref(arguments[1].ref, "CallObjectMethod");
     for (auto &entry : map->entries) {
@@ -238,7 +242,15 @@ jobject fakeCallObjectMethod(JNIEnv *env, jobject obj, jmethodID methodID, ...) 
     return nullptr;
 }
 
-jboolean fakeCallBooleanMethod(JNIEnv *env, jobject obj, jmethodID methodID, ...) {
+jobject fakeCallObjectMethod(JNIEnv *env, jobject obj, jmethodID methodID, ...) {
+    va_list args;
+    va_start(args, methodID);
+    jobject result = fakeCallObjectMethodV(env, obj, methodID, args);
+    va_end(args);
+    return result;
+}
+
+jboolean fakeCallBooleanMethodV(JNIEnv *env, jobject obj, jmethodID methodID, va_list args) {
     FakeJni &fake = FakeJni::of(env);
     const FakeJni::MethodSpec *method = nullptr;
     Object *list = javaCall(fake, "CallBooleanMethod", obj, methodID, &method);
@@ -249,12 +261,17 @@ jboolean fakeCallBooleanMethod(JNIEnv *env, jobject obj, jmethodID methodID, ...
         fake.violation(std::string("CallBooleanMethod with ") + method->name);
         return JNI_FALSE;
     }
-    va_list args;
-    va_start(args, methodID);
     const std::vector<Argument> arguments = readArguments(method, args);
-    va_end(args);
     list->elements.push_back(fake.deref(arguments[0].ref, "CallBooleanMethod"));
     return JNI_TRUE;
+}
+
+jboolean fakeCallBooleanMethod(JNIEnv *env, jobject obj, jmethodID methodID, ...) {
+    va_list args;
+    va_start(args, methodID);
+    jboolean result = fakeCallBooleanMethodV(env, obj, methodID, args);
+    va_end(args);
+    return result;
 }
 
 jstring fakeNewStringUTF(JNIEnv *env, const char *bytes) {
@@ -274,7 +291,7 @@ jstring fakeNewStringUTF(JNIEnv *env, const char *bytes) {
 
 const char *fakeGetStringUTFChars(JNIEnv *env, jstring str, jboolean *isCopy) {
     FakeJni &fake = FakeJni::of(env);
-    if (!fake.enter("GetStringUTFChars", isCopy ? "isCopy requested" : "", true)) {
+    if (!fake.enter("GetStringUTFChars", fake.textOf(str), true)) {
         return nullptr;
     }
     if (isCopy) {
@@ -285,7 +302,7 @@ const char *fakeGetStringUTFChars(JNIEnv *env, jstring str, jboolean *isCopy) {
 
 void fakeReleaseStringUTFChars(JNIEnv *env, jstring str, const char *chars) {
     FakeJni &fake = FakeJni::of(env);
-    fake.enter("ReleaseStringUTFChars", "", false, true);
+    fake.enter("ReleaseStringUTFChars", fake.textOf(str), false, true);
     fake.release(str, chars);
 }
 
@@ -388,8 +405,11 @@ std::unique_ptr<JNINativeInterface_> makeTable() {
     table->FindClass = fakeFindClass;
     table->GetMethodID = fakeGetMethodID;
     table->NewObject = fakeNewObject;
+    table->NewObjectV = fakeNewObjectV;
     table->CallObjectMethod = fakeCallObjectMethod;
+    table->CallObjectMethodV = fakeCallObjectMethodV;
     table->CallBooleanMethod = fakeCallBooleanMethod;
+    table->CallBooleanMethodV = fakeCallBooleanMethodV;
     table->NewStringUTF = fakeNewStringUTF;
     table->GetStringUTFChars = fakeGetStringUTFChars;
     table->ReleaseStringUTFChars = fakeReleaseStringUTFChars;
@@ -564,6 +584,16 @@ const Object *FakeJni::object(jobject ref) const {
     return ref ? reinterpret_cast<const Ref *>(ref)->object : nullptr;
 }
 
+std::string FakeJni::textOf(jobject ref) const {
+    const auto *asRef = reinterpret_cast<const Ref *>(ref);
+    for (const Ref &candidate : refs_) {
+        if (&candidate == asRef) {
+            return candidate.object->text;
+        }
+    }
+    return "?";
+}
+
 bool FakeJni::enter(const char *function, std::string detail, bool failable,
                     bool allowedWhilePending) {
     calls_.push_back({function, std::move(detail), hasPending()});
@@ -576,6 +606,7 @@ bool FakeJni::enter(const char *function, std::string detail, bool failable,
     if (failAt_.count(++failable_) == 0) {
         return true;
     }
+    calls_.back().failedByInjection = true;
     const bool javaMethod = std::strncmp(function, "Call", 4) == 0;
     raise(kOutOfMemory, javaMethod ? "thrown by the Java method" : "injected failure");
     return false;

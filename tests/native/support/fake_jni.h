@@ -81,6 +81,7 @@ struct JniCall {
     std::string function;
     std::string detail;
     bool exceptionPending = false;
+    bool failedByInjection = false;
 };
 
 class FakeJni {
@@ -127,6 +128,8 @@ public:
     const Object *pending() const { return pending_; }
     // The object a reference stands for (null for a null reference).
     const Object *object(jobject ref) const;
+    // The text of a String reference ("?" for one the fake did not give).
+    std::string textOf(jobject ref) const;
 
     // --- Used by the table's functions --------------------------------------
     struct Ref {
