@@ -1,0 +1,245 @@
+#include "controls.h"
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "catalog_store.h"
+#include "contexts.h"
+#include "export.h"
+#include "scans.h"
+
+namespace standin::controls {
+namespace {
+
+constexpr int kLongestMessage = vemo::kMessageBufferSize - 1;
+
+constexpr std::array<const char *, VEMO_OP_COUNT> kOperationNames{
+    "clientGetCurrentContext", "clientBeginContext",     "clientEndContext",
+    "clientCatalogNode",       "clientUncatalogNode",    "clientCatalogDatabase",
+    "clientUncatalogDatabase", "clientOpenNodeScan",     "clientGetNextNode",
+    "clientCloseNodeScan",     "clientOpenDatabaseScan", "clientGetNextDatabase",
+    "clientCloseDatabaseScan", "clientGetMessageText",
+};
+
+struct PlannedFailure {
+    bool armed = false;
+    int32_t errorCode = 0;
+    uint32_t callsToGo = 0;  // 1: the next call fails
+    bool fromThenOn = false;
+    bool zeroResult = false;
+};
+
+// Everything a test can set, under one mutex: the controls are set rarely
+// and read once per call.
+struct Settings {
+    std::array<PlannedFailure, VEMO_OP_COUNT> failures{};
+    std::string folder;
+    std::array<int64_t, 2> reportedCounts{-1, -1};
+    std::optional<std::string> messageText;
+    int messageLength = -1;
+    VemoControlStop stop = VEMO_STOP_NONE;
+};
+
+std::mutex settingsMutex;
+Settings settings;
+std::array<std::atomic<uint64_t>, VEMO_OP_COUNT> callCounts{};
+// Spares every call the mutex while no failure is planned, as for a user.
+std::atomic<bool> anyFailurePlanned{false};
+
+bool validOperation(int operation) { return operation >= 0 && operation < VEMO_OP_COUNT; }
+bool validDirectory(int directory) {
+    return directory == VEMO_DIRECTORY_NODE || directory == VEMO_DIRECTORY_DATABASE;
+}
+bool isGetNext(int operation) {
+    return operation == VEMO_OP_GET_NEXT_NODE || operation == VEMO_OP_GET_NEXT_DATABASE;
+}
+
+void updateAnyFailurePlanned() {
+    bool any = false;
+    for (const PlannedFailure &failure : settings.failures) any = any || failure.armed;
+    anyFailurePlanned.store(any);
+}
+
+constexpr int32_t kBadArgument = code(Error::kBadArgument);
+
+}  // namespace
+
+std::optional<Injected> countCall(VemoControlOperation operation) {
+    callCounts[operation].fetch_add(1, std::memory_order_relaxed);
+    if (!anyFailurePlanned.load()) return std::nullopt;
+    std::lock_guard<std::mutex> guard(settingsMutex);
+    PlannedFailure &failure = settings.failures[operation];
+    if (!failure.armed) return std::nullopt;
+    if (failure.callsToGo > 1) {
+        --failure.callsToGo;
+        return std::nullopt;
+    }
+    Injected injected{failure.errorCode, failure.zeroResult ? 0 : failure.errorCode};
+    if (!failure.fromThenOn) {
+        failure.armed = false;
+        updateAnyFailurePlanned();
+    }
+    return injected;
+}
+
+std::string catalogFolderOverride() {
+    std::lock_guard<std::mutex> guard(settingsMutex);
+    return settings.folder;
+}
+
+std::optional<uint32_t> reportedCount(Directory directory) {
+    std::lock_guard<std::mutex> guard(settingsMutex);
+    int64_t count = settings.reportedCounts[static_cast<size_t>(directory)];
+    if (count < 0) return std::nullopt;
+    return static_cast<uint32_t>(count);
+}
+
+std::optional<std::string> messageTextOverride() {
+    std::lock_guard<std::mutex> guard(settingsMutex);
+    return settings.messageText;
+}
+
+int messageLength() {
+    std::lock_guard<std::mutex> guard(settingsMutex);
+    return settings.messageLength;
+}
+
+VemoControlStop stopBeforeRename() {
+    {
+        std::lock_guard<std::mutex> guard(settingsMutex);
+        if (settings.stop != VEMO_STOP_NONE) return settings.stop;
+    }
+    const char *chosen = getenv(store::kStopVariable);
+    if (chosen == nullptr) return VEMO_STOP_NONE;
+    if (strcmp(chosen, "kill") == 0) return VEMO_STOP_KILL;
+    if (strcmp(chosen, "pause") == 0) return VEMO_STOP_PAUSE;
+    return VEMO_STOP_NONE;
+}
+
+}  // namespace standin::controls
+
+using namespace standin;
+using namespace standin::controls;
+
+extern "C" {
+
+VEMO_EXPORT int vemoControlOperationByName(const char *name) {
+    if (name == nullptr) return -1;
+    for (size_t i = 0; i < kOperationNames.size(); ++i) {
+        if (strcmp(kOperationNames[i], name) == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+VEMO_EXPORT const char *vemoControlOperationName(int operation) {
+    return validOperation(operation) ? kOperationNames[static_cast<size_t>(operation)] : nullptr;
+}
+
+VEMO_EXPORT void vemoControlReset(void) {
+    std::lock_guard<std::mutex> guard(settingsMutex);
+    settings = Settings{};
+    anyFailurePlanned.store(false);
+    for (auto &count : callCounts) count.store(0);
+}
+
+VEMO_EXPORT int vemoControlSetCatalogFolder(const char *path) {
+    std::lock_guard<std::mutex> guard(settingsMutex);
+    settings.folder = path ? path : "";
+    return 0;
+}
+
+VEMO_EXPORT size_t vemoControlCatalogFolder(char *buffer, size_t size) {
+    std::string folder;
+    if (store::catalogFolder(folder)) folder.clear();
+    if (buffer != nullptr && size > 0) {
+        size_t copied = folder.size() < size - 1 ? folder.size() : size - 1;
+        memcpy(buffer, folder.data(), copied);
+        buffer[copied] = '\0';
+    }
+    return folder.size();
+}
+
+VEMO_EXPORT int vemoControlFailOperation(int operation, int32_t errorCode, uint32_t callNumber,
+                                         int fromThenOn, int zeroResult) {
+    if (!validOperation(operation) || errorCode == 0 || callNumber == 0 ||
+        (zeroResult && !isGetNext(operation))) {
+        return kBadArgument;
+    }
+    std::lock_guard<std::mutex> guard(settingsMutex);
+    settings.failures[static_cast<size_t>(operation)] =
+        PlannedFailure{true, errorCode, callNumber, fromThenOn != 0, zeroResult != 0};
+    updateAnyFailurePlanned();
+    return 0;
+}
+
+VEMO_EXPORT int vemoControlClearFailure(int operation) {
+    if (!validOperation(operation)) return kBadArgument;
+    std::lock_guard<std::mutex> guard(settingsMutex);
+    settings.failures[static_cast<size_t>(operation)] = PlannedFailure{};
+    updateAnyFailurePlanned();
+    return 0;
+}
+
+VEMO_EXPORT int vemoControlSetMessageLength(int length) {
+    if (length < -1 || length > kLongestMessage) return kBadArgument;
+    std::lock_guard<std::mutex> guard(settingsMutex);
+    settings.messageLength = length;
+    return 0;
+}
+
+VEMO_EXPORT int vemoControlSetMessageText(const char *bytes, size_t length) {
+    if (bytes != nullptr &&
+        (length > static_cast<size_t>(kLongestMessage) || memchr(bytes, 0, length) != nullptr)) {
+        return kBadArgument;
+    }
+    std::lock_guard<std::mutex> guard(settingsMutex);
+    if (bytes == nullptr) {
+        settings.messageText.reset();
+    } else {
+        settings.messageText = std::string(bytes, length);
+    }
+    return 0;
+}
+
+VEMO_EXPORT int vemoControlSetReportedCount(int directory, int64_t count) {
+    if (!validDirectory(directory) || count > static_cast<int64_t>(UINT32_MAX)) return kBadArgument;
+    std::lock_guard<std::mutex> guard(settingsMutex);
+    settings.reportedCounts[static_cast<size_t>(directory)] = count < 0 ? -1 : count;
+    return 0;
+}
+
+VEMO_EXPORT int vemoControlLayDownEntries(int directory, const unsigned char *entries,
+                                          size_t count) {
+    if (!validDirectory(directory) || (entries == nullptr && count > 0) || count > kMaxEntries) {
+        return kBadArgument;
+    }
+    Directory which = static_cast<Directory>(directory);
+    try {
+        EntryBytes bytes(entries, entries + count * entrySize(which));
+        return code(store::replaceDirectory(which, bytes).error);
+    } catch (const std::bad_alloc &) {
+        return code(Error::kOutOfMemory);
+    }
+}
+
+VEMO_EXPORT int vemoControlSetStopBeforeRename(int stop) {
+    if (stop != VEMO_STOP_NONE && stop != VEMO_STOP_KILL && stop != VEMO_STOP_PAUSE) {
+        return kBadArgument;
+    }
+    std::lock_guard<std::mutex> guard(settingsMutex);
+    settings.stop = static_cast<VemoControlStop>(stop);
+    return 0;
+}
+
+VEMO_EXPORT size_t vemoControlLiveContexts(void) { return contexts::live(); }
+
+VEMO_EXPORT size_t vemoControlOpenScans(void) { return scans::openCount(); }
+
+VEMO_EXPORT uint64_t vemoControlCallCount(int operation) {
+    return validOperation(operation) ? callCounts[static_cast<size_t>(operation)].load() : 0;
+}
+
+}  // extern "C"
