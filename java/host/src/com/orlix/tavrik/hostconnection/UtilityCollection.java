@@ -1,0 +1,57 @@
+package com.orlix.tavrik.hostconnection;
+
+import java.util.List;
+import java.util.Map;
+
+/**
+ * The Vemo client catalog of this machine: its node directory and its system
+ * database directory, read and maintained through the native library
+ * {@code tarvocat}.
+ *
+ * <p>Every method may be called from any thread, also from several at once.
+ * A missing required argument or one that is too long raises
+ * {@link IllegalArgumentException}; a failure of the client raises
+ * {@link HostConnectionException} with its reason code and, where the client
+ * gave one, its message.
+ */
+public final class UtilityCollection {
+    static {
+        System.loadLibrary("tarvocat");
+    }
+
+    private UtilityCollection() {
+    }
+
+    /**
+     * Catalogs a node reached over TCP/IP.
+     *
+     * @param nodeName at most 8 bytes (its first word counts; bytes of modified UTF-8)
+     * @param comment at most 30 bytes, or null
+     * @param hostName at most 255 bytes
+     * @param service at most 14 bytes
+     */
+    public static native void catalogTCPIPNode(String nodeName, String comment, String hostName,
+            String service) throws HostConnectionException;
+
+    /** Removes a node entry; nodeName at most 8 bytes. */
+    public static native void unCatalogNode(String nodeName) throws HostConnectionException;
+
+    /**
+     * Catalogs a database under an alias: on the node named by nodeName, or on
+     * the local system when nodeName is null, empty or begins with a blank.
+     * nodeName, path and comment may be null.
+     */
+    public static native void catalogDatabase(String dbName, String dbAlias, String nodeName,
+            String path, String comment) throws HostConnectionException;
+
+    /** Removes the database entry of an alias. */
+    public static native void unCatalogDatabase(String dbAlias) throws HostConnectionException;
+
+    /**
+     * The whole catalog: one map per node, the local system first, with the
+     * keys "NODE NAME", "HOST NAME", "SERVICE", "COMMENT" and, for a node that
+     * has databases, "DATABASES": a list of maps with "DATABASE NAME",
+     * "DATABASE ALIAS", "COMMENT" and "PATH".
+     */
+    public static native List<Map<String, Object>> getCatalog() throws HostConnectionException;
+}
