@@ -1,0 +1,120 @@
+#include "snapshot/node_index.h"
+
+#include <cstring>
+#include <new>
+#include <optional>
+#include <string_view>
+
+#include "bridge/token_length.h"
+
+namespace tarvocat {
+namespace {
+
+// A node name that can match a database holds at most as many bytes as the
+// database entry's node-name field, and no NUL: packed into a 64-bit word it
+// is a key that equals another exactly when the names are equal.
+constexpr std::size_t kKeyBytes = sizeof(std::uint64_t);
+static_assert(vemo::database_entry::kNodeName.width <= kKeyBytes);
+
+std::optional<std::uint64_t> keyOf(const char *name, std::size_t length) noexcept {
+    if (length > kKeyBytes) {
+        return std::nullopt;
+    }
+    std::uint64_t key = 0;
+    std::memcpy(&key, name, length);
+    return key;
+}
+
+std::size_t hashOf(std::uint64_t key) noexcept {
+    key ^= key >> 29;
+    key *= 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(key ^ (key >> 32));
+}
+
+DatabaseInfo *lastOf(DatabaseInfo *database) noexcept {
+    while (database != nullptr && database->next != nullptr) {
+        database = database->next;
+    }
+    return database;
+}
+
+// At most half full, so that a probe ends soon.
+std::size_t capacityFor(std::size_t nodes) noexcept {
+    std::size_t capacity = 16;
+    while (capacity < 2 * nodes) {
+        capacity *= 2;
+    }
+    return capacity;
+}
+
+}  // namespace
+
+NodeIndex::NodeIndex(CatalogSnapshot *snapshot) noexcept : snapshot_(snapshot) {
+    std::size_t nodes = 0;
+    for (NodeInfo *node = snapshot; node != nullptr; node = node->next) {
+        ++nodes;
+    }
+    const std::size_t capacity = capacityFor(nodes);
+    table_ = new (std::nothrow) Slot[capacity]();
+    if (table_ == nullptr) {
+        return;
+    }
+    mask_ = capacity - 1;
+    for (NodeInfo *node = snapshot; node != nullptr; node = node->next) {
+        const auto key = keyOf(node->nodeName, std::strlen(node->nodeName));
+        if (!key) {
+            continue;  // no database can name it
+        }
+        Slot *slot = findInTable(*key);
+        if (slot->node == nullptr) {  // later nodes of the same name are never found
+            *slot = {*key, node, lastOf(node->databases)};
+        }
+    }
+}
+
+NodeIndex::~NodeIndex() { delete[] table_; }
+
+NodeIndex::Slot *NodeIndex::find(const char *nodeName) noexcept {
+    const std::size_t length = tokenLength(nodeName);
+    if (table_ == nullptr) {
+        return findByWalk(nodeName, length);
+    }
+    const auto key = keyOf(nodeName, length);
+    if (!key) {
+        return nullptr;
+    }
+    Slot *slot = findInTable(*key);
+    return slot->node != nullptr ? slot : nullptr;
+}
+
+void NodeIndex::append(Slot &slot, DatabaseInfo *database) noexcept {
+    if (slot.last == nullptr) {
+        slot.node->databases = database;
+    } else {
+        slot.last->next = database;
+    }
+    slot.last = database;
+}
+
+// The slot of key, or the free slot where it belongs.
+NodeIndex::Slot *NodeIndex::findInTable(std::uint64_t key) noexcept {
+    for (std::size_t i = hashOf(key) & mask_;; i = (i + 1) & mask_) {
+        Slot &slot = table_[i];
+        if (slot.node == nullptr || slot.key == key) {
+            return &slot;
+        }
+    }
+}
+
+NodeIndex::Slot *NodeIndex::findByWalk(const char *name, std::size_t length) noexcept {
+    const std::string_view wanted(name, length);
+    for (NodeInfo *node = snapshot_; node != nullptr; node = node->next) {
+        if (wanted == node->nodeName) {
+            walked_ = {0, node, lastOf(node->databases)};
+            return &walked_;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace tarvocat

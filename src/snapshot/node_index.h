@@ -1,0 +1,54 @@
+// Finding the node a database belongs to, in constant time.
+//
+// A database joins the first NodeInfo, in list order, whose node name equals
+// the first word of its entry's node-name field. Walking the node list for
+// every database makes a snapshot quadratic in its size; the index holds the
+// first NodeInfo of each name, and the last database of its list so that an
+// append need not walk the list either. It lives for one database scan.
+#ifndef TARVOCAT_SNAPSHOT_NODE_INDEX_H
+#define TARVOCAT_SNAPSHOT_NODE_INDEX_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "snapshot/catalog_snapshot.h"
+
+namespace tarvocat {
+
+class NodeIndex {
+public:
+    struct Slot {
+        std::uint64_t key = 0;
+        NodeInfo *node = nullptr;      // null: the slot is free
+        DatabaseInfo *last = nullptr;  // the last of node's databases, or none
+    };
+
+    // Indexes the nodes of snapshot (not null). When the table cannot be
+    // allocated the index walks the list instead: slower, with the same
+    // results.
+    explicit NodeIndex(CatalogSnapshot *snapshot) noexcept;
+    ~NodeIndex();
+    NodeIndex(const NodeIndex &) = delete;
+    NodeIndex &operator=(const NodeIndex &) = delete;
+
+    // The slot of the first node named as the first word of nodeName (a
+    // NUL-terminated text), or null when no node has that name. The slot is
+    // valid until the next find.
+    Slot *find(const char *nodeName) noexcept;
+
+    // Appends database at the end of the database list of slot's node.
+    static void append(Slot &slot, DatabaseInfo *database) noexcept;
+
+private:
+    Slot *findInTable(std::uint64_t key) noexcept;
+    Slot *findByWalk(const char *name, std::size_t length) noexcept;
+
+    CatalogSnapshot *snapshot_;
+    Slot *table_ = nullptr;
+    std::size_t mask_ = 0;  // capacity - 1; the capacity is a power of two
+    Slot walked_;           // the slot findByWalk hands out
+};
+
+}  // namespace tarvocat
+
+#endif  // TARVOCAT_SNAPSHOT_NODE_INDEX_H
