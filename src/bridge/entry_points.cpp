@@ -2,7 +2,8 @@
 //
 // Each maintenance method is described here (its parameters in Java order,
 // which may be null, their length limits, its messages, its client call) and
-// run by the one calling frame. Nothing happens when the library is loaded.
+// run by the one calling frame; getCatalog runs the frame's catalog course.
+// Nothing happens when the library is loaded.
 #include <jni.h>
 
 #include <array>
@@ -111,6 +112,13 @@ JNIEXPORT void JNICALL Java_com_orlix_tavrik_hostconnection_UtilityCollection_un
     JNIEnv *env, jclass, jstring dbAlias) noexcept {
     const std::array<jstring, 1> arguments{dbAlias};
     tarvocat::runMaintenanceCall(env, tarvocat::kUncatalogDatabase, arguments);
+}
+
+// static native java.util.List<java.util.Map<String, Object>> getCatalog()
+// ()Ljava/util/List;
+JNIEXPORT jobject JNICALL Java_com_orlix_tavrik_hostconnection_UtilityCollection_getCatalog(
+    JNIEnv *env, jclass) noexcept {
+    return tarvocat::runCatalogCall(env);
 }
 
 }  // extern "C"

@@ -2,6 +2,8 @@
 
 #include "bridge/converted_string.h"
 #include "bridge/thread_context.h"
+#include "snapshot/catalog_export.h"
+#include "snapshot/catalog_snapshot.h"
 
 namespace tarvocat {
 namespace {
@@ -101,6 +103,20 @@ void runMaintenanceCall(JNIEnv *env, const MaintenanceMethod &method,
             reportClientFailure(env, method.failureReport, status);
         }
     });
+}
+
+jobject runCatalogCall(JNIEnv *env) noexcept {
+    jobject catalog = nullptr;
+    inThreadContext(env, [&] {
+        CatalogSnapshot *snapshot = buildCatalogSnapshot();
+        if (snapshot == nullptr) {
+            throwHostConnectionException(env, kFirstCode, kNoCatalogSnapshot, nullptr);
+            return;
+        }
+        catalog = exportCatalogSnapshot(env, snapshot);
+        freeCatalogSnapshot(snapshot);
+    });
+    return catalog;
 }
 
 }  // namespace tarvocat

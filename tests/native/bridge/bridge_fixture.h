@@ -25,6 +25,7 @@ void Java_com_orlix_tavrik_hostconnection_UtilityCollection_catalogDatabase(
     JNIEnv *, jclass, jstring, jstring, jstring, jstring, jstring);
 void Java_com_orlix_tavrik_hostconnection_UtilityCollection_unCatalogDatabase(JNIEnv *, jclass,
                                                                               jstring);
+jobject Java_com_orlix_tavrik_hostconnection_UtilityCollection_getCatalog(JNIEnv *, jclass);
 }
 
 namespace bridge_test {
