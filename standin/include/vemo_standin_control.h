@@ -7,7 +7,8 @@
 // plain client.
 //
 // Functions that can fail return 0 on success or one of the client's negative
-// error codes (the codes of standin/README.md).
+// error codes (the codes of standin/README.md), VEMO_CONTROL_BAD_ARGUMENT for
+// an argument out of range.
 #ifndef VEMO_STANDIN_CONTROL_H
 #define VEMO_STANDIN_CONTROL_H
 
@@ -17,6 +18,8 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+#define VEMO_CONTROL_BAD_ARGUMENT (-1003)
 
 // The fourteen client operations, as the controls number them.
 typedef enum VemoControlOperation {

@@ -63,7 +63,8 @@ void updateAnyFailurePlanned() {
     anyFailurePlanned.store(any);
 }
 
-constexpr int32_t kBadArgument = code(Error::kBadArgument);
+constexpr int32_t kBadArgument = VEMO_CONTROL_BAD_ARGUMENT;
+static_assert(kBadArgument == code(Error::kBadArgument));
 
 }  // namespace
 
