@@ -1,0 +1,75 @@
+package tarvocat.tool;
+
+import com.orlix.tavrik.hostconnection.HostConnectionException;
+import com.orlix.tavrik.hostconnection.UtilityCollection;
+import java.util.List;
+import java.util.Map;
+
+/**
+ * The client's catalog as the tool reaches it: every read and every change is
+ * one call of tarvocat's {@link UtilityCollection}, and nothing else. A call
+ * that tarvocat refuses throws {@link IllegalArgumentException}; a failure of
+ * the client library throws {@link HostConnectionException}.
+ */
+final class Catalog {
+    static final String NODE_NAME = "NODE NAME";
+    static final String HOST_NAME = "HOST NAME";
+    static final String SERVICE = "SERVICE";
+    static final String COMMENT = "COMMENT";
+    static final String DATABASES = "DATABASES";
+    static final String DATABASE_NAME = "DATABASE NAME";
+    static final String DATABASE_ALIAS = "DATABASE ALIAS";
+    static final String PATH = "PATH";
+
+    /** The order in which a person reads the keys of a node map and of a database map. */
+    static final List<String> KEY_ORDER = List.of(NODE_NAME, DATABASE_NAME, DATABASE_ALIAS,
+            HOST_NAME, SERVICE, PATH, COMMENT, DATABASES);
+
+    /** The catalog list as getCatalog returned it: node maps, the local system first. */
+    List<?> read() throws HostConnectionException {
+        Object catalog = UtilityCollection.getCatalog();
+        if (!(catalog instanceof List<?> list)) {
+            throw new IllegalStateException("getCatalog returned " + catalog + " and raised nothing");
+        }
+        return list;
+    }
+
+    void catalogNode(String name, String host, String service, String comment)
+            throws HostConnectionException {
+        UtilityCollection.catalogTCPIPNode(name, comment, host, service);
+    }
+
+    void uncatalogNode(String name) throws HostConnectionException {
+        UtilityCollection.unCatalogNode(name);
+    }
+
+    void catalogDatabase(String name, String alias, String node, String path, String comment)
+            throws HostConnectionException {
+        UtilityCollection.catalogDatabase(name, alias, node, path, comment);
+    }
+
+    void uncatalogDatabase(String alias) throws HostConnectionException {
+        UtilityCollection.unCatalogDatabase(alias);
+    }
+
+    boolean hasNode(String name) throws HostConnectionException {
+        return read().stream().anyMatch(node -> name.equals(text(node, NODE_NAME)));
+    }
+
+    boolean hasDatabaseAlias(String alias) throws HostConnectionException {
+        return read().stream().flatMap(node -> databases(node).stream())
+                .anyMatch(database -> alias.equals(text(database, DATABASE_ALIAS)));
+    }
+
+    /** A text of a node or database map; null when the map holds no text there. */
+    static String text(Object map, String key) {
+        return map instanceof Map<?, ?> entries && entries.get(key) instanceof String value
+                ? value : null;
+    }
+
+    /** The database maps of a node map; empty when it has no "DATABASES" entry. */
+    static List<?> databases(Object node) {
+        return node instanceof Map<?, ?> entries && entries.get(DATABASES) instanceof List<?> list
+                ? list : List.of();
+    }
+}

@@ -1,0 +1,36 @@
+package tarvocat.tool;
+
+/**
+ * Texts from the catalog or from the client library may hold any character,
+ * line breaks included. Where the tool prints them for a person (a table row,
+ * an error line), each control character is shown as an escape so that one
+ * entry or one error always stays on one line.
+ */
+final class Printable {
+    private Printable() {
+    }
+
+    static String of(String text) {
+        if (text == null) {
+            return "";
+        }
+        StringBuilder out = new StringBuilder(text.length());
+        text.codePoints().forEach(c -> appendCodePoint(out, c));
+        return out.toString();
+    }
+
+    private static void appendCodePoint(StringBuilder out, int c) {
+        switch (c) {
+            case '\n' -> out.append("\\n");
+            case '\r' -> out.append("\\r");
+            case '\t' -> out.append("\\t");
+            default -> {
+                if (Character.isISOControl(c)) {
+                    out.append(String.format("\\u%04x", c));
+                } else {
+                    out.appendCodePoint(c);
+                }
+            }
+        }
+    }
+}
