@@ -13,13 +13,6 @@ cd "$(dirname "$0")/.."
 
 scripts/ensure-deps.sh
 
-# CMake finds the JNI headers through JAVA_HOME: take the JDK of the javac on
-# PATH when none is set.
-if [[ -z "${JAVA_HOME:-}" ]] && javac=$(command -v javac); then
-  JAVA_HOME=$(dirname "$(dirname "$(readlink -f "$javac")")")
-  export JAVA_HOME
-fi
-
 echo "Building the catalog tool in build/ ..."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target tarvocat_catalog_tool >/dev/null
