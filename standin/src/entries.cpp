@@ -7,6 +7,7 @@ namespace {
 
 void putText(unsigned char *entry, vemo::Field field, std::string_view text) {
     memset(entry + field.offset, ' ', field.width);
+    if (text.empty()) return;  // an absent text has no data to copy
     memcpy(entry + field.offset, text.data(), text.size() < field.width ? text.size() : field.width);
 }
 
