@@ -105,6 +105,32 @@ Failure checkDatabase(const DatabaseRequest &request) {
 constexpr size_t kNodeSize = vemo::node_entry::kSize;
 constexpr size_t kDatabaseSize = vemo::database_entry::kSize;
 
+// How an entry is removed by its name: the argument's name, the directory,
+// the field that holds the name, and the errors for a bad and a missing name.
+struct Removal {
+    const char *argument;
+    Directory directory;
+    vemo::Field key;
+    Error badName;
+    Error notFound;
+};
+constexpr Removal kNodeRemoval{"nodeName", Directory::kNode, vemo::node_entry::kNodeName,
+                               Error::kBadNodeName, Error::kNodeNotFound};
+constexpr Removal kDatabaseRemoval{"dbAlias", Directory::kDatabase, vemo::database_entry::kAlias,
+                                   Error::kBadAlias, Error::kAliasNotFound};
+
+Failure removeEntry(const Removal &removal, const char *name) {
+    if (name == nullptr) return fail(Error::kBadArgument, removal.argument);
+    if (!rules::isName(name)) return fail(removal.badName, name);
+    return store::changeDirectory(removal.directory, [&](EntryBytes &directory) {
+        size_t size = entrySize(removal.directory);
+        long at = entries::find(directory, size, removal.key, name);
+        if (at < 0) return fail(removal.notFound, name);
+        entries::erase(directory, size, at);
+        return ok();
+    });
+}
+
 }  // namespace
 
 extern "C" {
@@ -129,16 +155,8 @@ VEMO_EXPORT int clientCatalogNode(const NodeCatalogRecord *node,
 }
 
 VEMO_EXPORT int clientUncatalogNode(const char *nodeName, ClientStatusArea *status) {
-    return runOperation(VEMO_OP_UNCATALOG_NODE, NeedsContext::kYes, status, [&] {
-        if (nodeName == nullptr) return fail(Error::kBadArgument, "nodeName");
-        if (!rules::isName(nodeName)) return fail(Error::kBadNodeName, nodeName);
-        return store::changeDirectory(Directory::kNode, [&](EntryBytes &directory) {
-            long at = entries::find(directory, kNodeSize, vemo::node_entry::kNodeName, nodeName);
-            if (at < 0) return fail(Error::kNodeNotFound, nodeName);
-            entries::erase(directory, kNodeSize, at);
-            return ok();
-        });
-    });
+    return runOperation(VEMO_OP_UNCATALOG_NODE, NeedsContext::kYes, status,
+                        [&] { return removeEntry(kNodeRemoval, nodeName); });
 }
 
 VEMO_EXPORT int clientCatalogDatabase(const char *dbName, const char *dbAlias, char entryType,
@@ -163,16 +181,8 @@ VEMO_EXPORT int clientCatalogDatabase(const char *dbName, const char *dbAlias, c
 }
 
 VEMO_EXPORT int clientUncatalogDatabase(const char *dbAlias, ClientStatusArea *status) {
-    return runOperation(VEMO_OP_UNCATALOG_DATABASE, NeedsContext::kYes, status, [&] {
-        if (dbAlias == nullptr) return fail(Error::kBadArgument, "dbAlias");
-        if (!rules::isName(dbAlias)) return fail(Error::kBadAlias, dbAlias);
-        return store::changeDirectory(Directory::kDatabase, [&](EntryBytes &directory) {
-            long at = entries::find(directory, kDatabaseSize, vemo::database_entry::kAlias, dbAlias);
-            if (at < 0) return fail(Error::kAliasNotFound, dbAlias);
-            entries::erase(directory, kDatabaseSize, at);
-            return ok();
-        });
-    });
+    return runOperation(VEMO_OP_UNCATALOG_DATABASE, NeedsContext::kYes, status,
+                        [&] { return removeEntry(kDatabaseRemoval, dbAlias); });
 }
 
 }  // extern "C"

@@ -184,6 +184,7 @@ void printTable(const char *title, const Row &heads, const std::vector<Row> &row
             line += " " + row[i];
             if (i + 1 < row.size()) line += std::string(widths[i] - row[i].size(), ' ');
         }
+        line.erase(line.find_last_not_of(' ') + 1);
         puts(line.c_str());
     };
     print(heads);
@@ -262,12 +263,17 @@ int catalogNode(const Arguments &arguments) {
     return 0;
 }
 
-int uncatalogNode(const Arguments &arguments) {
-    expectPositional(arguments, 1, "uncatalog-node");
+// Both removals: one name, one client call.
+int uncatalog(const Arguments &arguments, const char *command, const char *operation,
+              int (*remove)(const char *, ClientStatusArea *)) {
+    expectPositional(arguments, 1, command);
     ClientStatusArea status{};
-    check("clientUncatalogNode", status,
-          clientUncatalogNode(arguments.positional[0].c_str(), &status));
+    check(operation, status, remove(arguments.positional[0].c_str(), &status));
     return 0;
+}
+
+int uncatalogNode(const Arguments &arguments) {
+    return uncatalog(arguments, "uncatalog-node", "clientUncatalogNode", clientUncatalogNode);
 }
 
 int catalogDatabase(const Arguments &arguments) {
@@ -284,11 +290,8 @@ int catalogDatabase(const Arguments &arguments) {
 }
 
 int uncatalogDatabase(const Arguments &arguments) {
-    expectPositional(arguments, 1, "uncatalog-database");
-    ClientStatusArea status{};
-    check("clientUncatalogDatabase", status,
-          clientUncatalogDatabase(arguments.positional[0].c_str(), &status));
-    return 0;
+    return uncatalog(arguments, "uncatalog-database", "clientUncatalogDatabase",
+                     clientUncatalogDatabase);
 }
 
 struct Command {
