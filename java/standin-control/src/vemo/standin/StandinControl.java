@@ -221,6 +221,9 @@ public final class StandinControl {
     }
 
     private static void layDown(int directory, int entrySize, byte[][] entries) {
+        if (entries == null) {
+            throw new IllegalArgumentException("no entries given (an empty directory takes none)");
+        }
         ByteArrayOutputStream all = new ByteArrayOutputStream(entries.length * entrySize);
         for (int i = 0; i < entries.length; i++) {
             if (entries[i] == null || entries[i].length != entrySize) {

@@ -119,6 +119,8 @@ class StandinControlTest {
                 () -> StandinControl.layDownNodeEntries(new byte[359]));
         assertThrows(IllegalArgumentException.class,
                 () -> StandinControl.layDownDatabaseEntries((byte[]) null));
+        assertThrows(IllegalArgumentException.class,
+                () -> StandinControl.layDownDatabaseEntries((byte[][]) null));
         assertThrows(IllegalArgumentException.class, () -> StandinControl.failNext("clientNothing", -1));
         assertThrows(IllegalArgumentException.class, () -> StandinControl.failNext("clientCatalogNode", 0));
         assertThrows(IllegalArgumentException.class,
