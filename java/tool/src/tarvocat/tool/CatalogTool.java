@@ -70,7 +70,8 @@ public final class CatalogTool {
                     + Help.PROGRAM + " from bin/, or set VEMO_CATALOG_DIR");
         }
         Command command = Command.named(first);
-        Arguments arguments = Arguments.parse(command, words.subList(1, words.size()));
+        CommandArguments arguments =
+                CommandArguments.parse(command, words.subList(1, words.size()));
         if (arguments.help()) {
             return Help.command(command);
         }

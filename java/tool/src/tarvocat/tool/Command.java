@@ -19,7 +19,7 @@ enum Command {
             its keys as they are ("NODE NAME", "DATABASES", "DATABASE ALIAS", ...).
             """) {
         @Override
-        String run(Arguments arguments, Catalog catalog) throws HostConnectionException {
+        String run(CommandArguments arguments, Catalog catalog) throws HostConnectionException {
             List<?> tree = catalog.read();
             return arguments.flag("--json")
                     ? JsonWriter.write(tree, Catalog.KEY_ORDER)
@@ -38,7 +38,7 @@ enum Command {
             towards a limit.
             """) {
         @Override
-        String run(Arguments arguments, Catalog catalog) throws HostConnectionException {
+        String run(CommandArguments arguments, Catalog catalog) throws HostConnectionException {
             String name = arguments.positional(0);
             if (arguments.flag(IfMissing.NODE.name()) && catalog.hasNode(name)) {
                 return alreadyThere("Node " + name);
@@ -58,7 +58,7 @@ enum Command {
             shows them again only once a node of that name is cataloged.
             """) {
         @Override
-        String run(Arguments arguments, Catalog catalog) throws HostConnectionException {
+        String run(CommandArguments arguments, Catalog catalog) throws HostConnectionException {
             String name = arguments.positional(0);
             catalog.uncatalogNode(name);
             return done("Uncataloged node " + name);
@@ -77,7 +77,7 @@ enum Command {
             the path and the comment.
             """) {
         @Override
-        String run(Arguments arguments, Catalog catalog) throws HostConnectionException {
+        String run(CommandArguments arguments, Catalog catalog) throws HostConnectionException {
             String name = arguments.positional(0);
             String alias = arguments.positional(1);
             if (arguments.flag(IfMissing.DATABASE.name()) && catalog.hasDatabaseAlias(alias)) {
@@ -97,7 +97,7 @@ enum Command {
             Removes the database cataloged under ALIAS from the database directory.
             """) {
         @Override
-        String run(Arguments arguments, Catalog catalog) throws HostConnectionException {
+        String run(CommandArguments arguments, Catalog catalog) throws HostConnectionException {
             String alias = arguments.positional(0);
             catalog.uncatalogDatabase(alias);
             return done("Uncataloged database alias " + alias);
@@ -120,7 +120,7 @@ enum Command {
     }
 
     /** Does the command's work and gives what it prints on success. */
-    abstract String run(Arguments arguments, Catalog catalog) throws HostConnectionException;
+    abstract String run(CommandArguments arguments, Catalog catalog) throws HostConnectionException;
 
     String commandName() {
         return commandName;

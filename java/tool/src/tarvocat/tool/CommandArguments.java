@@ -13,26 +13,41 @@ import java.util.Optional;
  * may begin with a dash. Values are taken as they are, the empty text included:
  * judging them is tarvocat's and the client's work, not the tool's.
  */
-final class Arguments {
+final class CommandArguments {
     private final List<String> positionals = new ArrayList<>();
     private final Map<String, String> options = new HashMap<>();
     private boolean help;
 
-    private Arguments() {
+    private CommandArguments() {
     }
 
-    static Arguments parse(Command command, List<String> words) throws UsageException {
-        Arguments arguments = new Arguments();
-        arguments.sort(command, words);
-        if (!arguments.help) {
-            arguments.checkCount(command);
+    static CommandArguments parse(Command command, List<String> words) throws UsageException {
+        CommandArguments arguments = new CommandArguments();
+        if (asksForHelp(words)) {
+            arguments.help = true;
+            return arguments;
         }
+        arguments.sort(command, words);
+        arguments.checkCount(command);
         return arguments;
     }
 
-    /** Whether the command's help was asked for, in which case nothing else was checked. */
+    /** Whether the command's help was asked for, in which case nothing else was read. */
     boolean help() {
         return help;
+    }
+
+    /** Help wins wherever it stands before "--", so that it also helps with a wrong line. */
+    private static boolean asksForHelp(List<String> words) {
+        for (String word : words) {
+            if (word.equals("--")) {
+                return false;
+            }
+            if (word.equals("--help") || word.equals("-h")) {
+                return true;
+            }
+        }
+        return false;
     }
 
     String positional(int index) {
@@ -56,9 +71,6 @@ final class Arguments {
                 positionals.add(word);
             } else if (word.equals("--")) {
                 optionsEnded = true;
-            } else if (word.equals("--help") || word.equals("-h")) {
-                help = true;
-                return;
             } else {
                 i = takeOption(command, words, i);
             }

@@ -1,0 +1,354 @@
+package tarvocat.tool;
+
+import static org.junit.jupiter.api.Assertions.assertAll;
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+import static org.junit.jupiter.api.Assertions.fail;
+
+import com.orlix.tavrik.hostconnection.HostConnectionException;
+import com.orlix.tavrik.hostconnection.UtilityCollection;
+import java.io.OutputStream;
+import java.io.PrintStream;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Path;
+import java.util.List;
+import java.util.Map;
+import java.util.stream.Stream;
+import org.junit.jupiter.api.AfterEach;
+import org.junit.jupiter.api.BeforeEach;
+import org.junit.jupiter.api.Test;
+import org.junit.jupiter.api.io.TempDir;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.Arguments;
+import org.junit.jupiter.params.provider.MethodSource;
+import org.junit.jupiter.params.provider.ValueSource;
+import vemo.standin.StandinControl;
+
+/**
+ * The catalog tool run in this virtual machine, through tarvocat and the
+ * stand-in client: what it prints on success, the one error line and the exit
+ * code of each kind of failure, and its help.
+ */
+class CatalogToolTest {
+    private static final String PROGRAM = "tarvocat-catalog: ";
+
+    @TempDir
+    Path catalogFolder;
+
+    @BeforeEach
+    void useAFreshCatalog() {
+        StandinControl.reset();
+        StandinControl.setCatalogFolder(catalogFolder.toString());
+    }
+
+    @AfterEach
+    void resetTheClient() {
+        StandinControl.reset();
+    }
+
+    // ---- Success -----------------------------------------------------------------
+
+    @Test
+    void listsTheCatalogAsATableWithTheDatabasesUnderTheirNodes() throws Exception {
+        succeeds("add-node", "DEMO", "db.example.com", "50000", "--comment", "Sample");
+        succeeds("add-node", "LONGHOST", "a-much-longer-host.example.org", "1");
+        succeeds("add-database", "DEMODB", "DEMODB", "--node", "DEMO", "--comment=Sample");
+        succeeds("add-database", "LOCALDB", "LOCAL", "--path", "/data/x");
+        succeeds("add-database", "SALES", "SALES1", "--node", "LONGHOST");
+
+        assertEquals(String.join("\n",
+                "NODE      HOST NAME                       SERVICE  COMMENT",
+                localSystemRow("(local)   %-30s           Local system"),
+                "    DATABASE  ALIAS   PATH     COMMENT",
+                "    LOCALDB   LOCAL   /data/x",
+                "DEMO      db.example.com                  50000    Sample",
+                "    DATABASE  ALIAS   PATH     COMMENT",
+                "    DEMODB    DEMODB           Sample",
+                "LONGHOST  a-much-longer-host.example.org  1",
+                "    DATABASE  ALIAS   PATH     COMMENT",
+                "    SALES     SALES1",
+                ""), succeeds("list"));
+    }
+
+    @Test
+    void listsTheTreeOfGetCatalogAsJson() throws Exception {
+        succeeds("add-node", "DEMO", "db.example.com", "50000");
+        succeeds("add-database", "DEMODB", "DEMO1", "--node", "DEMO", "--comment", "Sample");
+
+        assertEquals(String.join("\n",
+                "[",
+                "  {",
+                "    \"NODE NAME\": \"\",",
+                "    \"HOST NAME\": \"" + localHostName() + "\",",
+                "    \"SERVICE\": \"\",",
+                "    \"COMMENT\": \"Local system\"",
+                "  },",
+                "  {",
+                "    \"NODE NAME\": \"DEMO\",",
+                "    \"HOST NAME\": \"db.example.com\",",
+                "    \"SERVICE\": \"50000\",",
+                "    \"COMMENT\": \"\",",
+                "    \"DATABASES\": [",
+                "      {",
+                "        \"DATABASE NAME\": \"DEMODB\",",
+                "        \"DATABASE ALIAS\": \"DEMO1\",",
+                "        \"PATH\": \"\",",
+                "        \"COMMENT\": \"Sample\"",
+                "      }",
+                "    ]",
+                "  }",
+                "]",
+                ""), succeeds("list", "--json"));
+    }
+
+    @Test
+    void showsEveryTextOfTheCatalogOnOneLineAndEscapesItInJson() throws Exception {
+        String odd = "q\"b\\t\tn\ne\u00e9\u20ac";
+        StandinControl.layDownNodeEntries(
+                StandinControl.nodeEntry("ODD", odd, "h\u0001st", "50000"));
+
+        String table = succeeds("list");
+        assertTrue(table.contains("\nODD      h\\u0001st  50000    q\"b\\t\\tn\\ne\u00e9\u20ac\n"), table);
+        assertEquals(3, table.lines().count(), table);
+
+        String json = succeeds("list", "--json");
+        assertTrue(json.contains("\"HOST NAME\": \"h\\u0001st\""), json);
+        assertTrue(json.contains("\"COMMENT\": \"q\\\"b\\\\t\\tn\\ne\\u00e9\\u20ac\""), json);
+    }
+
+    @Test
+    void removesWhatItCataloged() throws Exception {
+        succeeds("add-node", "DEMO", "db.example.com", "50000");
+        succeeds("add-database", "DEMODB", "DEMODB", "--node", "DEMO");
+
+        assertEquals("Uncataloged database alias DEMODB.\n", succeeds("remove-database", "DEMODB"));
+        assertEquals("Uncataloged node DEMO.\n", succeeds("remove-node", "DEMO"));
+        assertEquals(1, UtilityCollection.getCatalog().size());
+    }
+
+    @Test
+    void confirmsEachChangeOnOneLine() throws Exception {
+        assertEquals("Cataloged node DEMO on host db.example.com, service 50000.\n",
+                succeeds("add-node", "DEMO", "db.example.com", "50000"));
+        assertEquals("Cataloged database DEMODB as D1 on node DEMO.\n",
+                succeeds("add-database", "DEMODB", "D1", "--node", "DEMO"));
+        assertEquals("Cataloged database LOCALDB as L1 on the local system.\n",
+                succeeds("add-database", "LOCALDB", "L1"));
+    }
+
+    // ---- --if-missing ---------------------------------------------------------------
+
+    @Test
+    void ifMissingLeavesAnEntryThatIsThereAsItIs() throws Exception {
+        succeeds("add-node", "DEMO", "first.example.com", "50000");
+        succeeds("add-database", "DEMODB", "DEMODB", "--node", "DEMO", "--comment", "First");
+
+        assertEquals("Node DEMO is already cataloged; nothing changed.\n",
+                succeeds("add-node", "DEMO", "second.example.com", "1", "--if-missing"));
+        assertEquals("Database alias DEMODB is already cataloged; nothing changed.\n",
+                succeeds("add-database", "OTHER", "DEMODB", "--if-missing"));
+
+        Map<String, Object> node = UtilityCollection.getCatalog().get(1);
+        assertEquals("first.example.com", node.get("HOST NAME"));
+        assertEquals(List.of(Map.of("DATABASE NAME", "DEMODB", "DATABASE ALIAS", "DEMODB",
+                "PATH", "", "COMMENT", "First")), node.get("DATABASES"));
+    }
+
+    @Test
+    void ifMissingCatalogsAnEntryThatIsNotThere() throws Exception {
+        succeeds("add-node", "DEMO", "db.example.com", "50000", "--if-missing");
+        succeeds("add-database", "DEMODB", "DEMODB", "--node", "DEMO", "--if-missing");
+
+        String table = succeeds("list");
+        assertTrue(table.contains("\nDEMO ") && table.contains("\n    DEMODB "), table);
+    }
+
+    @Test
+    void ifMissingHidesNoFailureOfReadingTheCatalog() {
+        StandinControl.failNext("clientOpenNodeScan", -1);
+        ToolRun run = ToolRun.of("add-node", "DEMO", "db.example.com", "50000", "--if-missing");
+        assertFailure(run, ExitCode.CLIENT,
+                PROGRAM + "HostConnectionException (reason code 128): (no message)");
+    }
+
+    // ---- Failures --------------------------------------------------------------------
+
+    static Stream<Arguments> usageErrors() {
+        return Stream.of(
+                Arguments.of(List.of(), "no command given (see tarvocat-catalog --help)"),
+                Arguments.of(List.of("catalog"), "unknown command 'catalog' (see tarvocat-catalog --help)"),
+                Arguments.of(List.of("--catalog", "/tmp", "list"),
+                        "--catalog is the launcher's option: run tarvocat-catalog from bin/,"
+                                + " or set VEMO_CATALOG_DIR (see tarvocat-catalog --help)"),
+                Arguments.of(List.of("add-node", "DEMO"), "add-node needs NAME HOST SERVICE,"
+                        + " missing HOST SERVICE (see tarvocat-catalog add-node --help)"),
+                Arguments.of(List.of("list", "all"),
+                        "unexpected argument 'all' for list (see tarvocat-catalog list --help)"),
+                Arguments.of(List.of("list", "--xml"),
+                        "unknown option --xml for list (see tarvocat-catalog list --help)"),
+                Arguments.of(List.of("list", "--json=yes"),
+                        "option --json takes no value (see tarvocat-catalog list --help)"),
+                Arguments.of(List.of("remove-node", "--comment", "x", "DEMO"),
+                        "unknown option --comment for remove-node (see tarvocat-catalog remove-node --help)"),
+                Arguments.of(List.of("add-node", "A", "h", "1", "--comment"),
+                        "option --comment needs a value: --comment TEXT"
+                                + " (see tarvocat-catalog add-node --help)"),
+                Arguments.of(List.of("add-database", "D", "A", "--node", "N", "--node", "M"),
+                        "option --node given twice (see tarvocat-catalog add-database --help)"));
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("usageErrors")
+    void aCommandLineItCannotReadIsAUsageError(List<String> args, String message) {
+        assertFailure(ToolRun.of(args.toArray(String[]::new)), ExitCode.USAGE,
+                PROGRAM + "usage error: " + message);
+        assertEquals(0, StandinControl.callCount("clientGetCurrentContext"),
+                "a usage error must not reach the client");
+    }
+
+    @Test
+    void anArgumentThatTarvocatRefusesIsAnArgumentError() {
+        assertFailure(ToolRun.of("add-node", "NINEBYTES", "db.example.com", "50000"),
+                ExitCode.ARGUMENT, PROGRAM
+                        + "IllegalArgumentException: The length of parameter nodeName can't exceed 8 characters");
+        assertFailure(ToolRun.of("remove-node", "NINEBYTES"), ExitCode.ARGUMENT, PROGRAM
+                + "IllegalArgumentException: The length of parameter nodeName can't exceed 8 characters");
+    }
+
+    /** Each change the client refuses, with what tarvocat itself raises for the same call. */
+    static Stream<Arguments> clientRefusals() {
+        return Stream.of(
+                Arguments.of(List.of("add-node", "DEMO", "db.example.com", "50000"), 129,
+                        (Refused) () -> UtilityCollection.catalogTCPIPNode("DEMO", null, "db.example.com", "50000")),
+                Arguments.of(List.of("remove-node", "NOPE"), 130,
+                        (Refused) () -> UtilityCollection.unCatalogNode("NOPE")),
+                Arguments.of(List.of("add-database", "bad.name", "ALIAS"), 131,
+                        (Refused) () -> UtilityCollection.catalogDatabase("bad.name", "ALIAS", null, null, null)),
+                Arguments.of(List.of("remove-database", "NOPE"), 132,
+                        (Refused) () -> UtilityCollection.unCatalogDatabase("NOPE")));
+    }
+
+    interface Refused {
+        void call() throws HostConnectionException;
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("clientRefusals")
+    void aRefusalOfTheClientIsAClientFailureWithItsReasonCodeAndMessage(List<String> args,
+            int reasonCode, Refused sameCall) throws Exception {
+        UtilityCollection.catalogTCPIPNode("DEMO", null, "db.example.com", "50000");
+
+        ToolRun run = ToolRun.of(args.toArray(String[]::new));
+
+        HostConnectionException refusal = refusalOf(sameCall);
+        assertEquals(reasonCode, refusal.getReasonCode());
+        assertFailure(run, ExitCode.CLIENT, PROGRAM + "HostConnectionException (reason code "
+                + reasonCode + "): " + refusal.getMessage());
+    }
+
+    @Test
+    void aClientMessageOverSeveralLinesStillMakesOneErrorLine() {
+        StandinControl.setMessageText("first line\nsecond line".getBytes(StandardCharsets.US_ASCII));
+        assertFailure(ToolRun.of("remove-database", "NOPE"), ExitCode.CLIENT, PROGRAM
+                + "HostConnectionException (reason code 132): Error uncataloging database:"
+                + " first line\\nsecond line");
+    }
+
+    @Test
+    void aCatalogThatCannotBeReadIsAClientFailureWithNothingOnStandardOutput() {
+        StandinControl.failAlways("clientOpenNodeScan", -1);
+        for (String format : List.of("", "--json")) {
+            ToolRun run = format.isEmpty() ? ToolRun.of("list") : ToolRun.of("list", format);
+            assertFailure(run, ExitCode.CLIENT,
+                    PROGRAM + "HostConnectionException (reason code 128): (no message)");
+        }
+    }
+
+    @Test
+    void aContextThatCannotBeHadIsAClientFailure() {
+        StandinControl.failNext("clientGetCurrentContext", -1);
+        assertFailure(ToolRun.of("add-node", "DEMO", "db.example.com", "50000"), ExitCode.CLIENT,
+                PROGRAM + "HostConnectionException (reason code 133): Wasn't able to query thread context");
+    }
+
+    @Test
+    void wordsAfterDoubleDashAreArgumentsEvenWhenTheyLookLikeOptions() {
+        ToolRun run = ToolRun.of("remove-database", "--", "--help");
+        assertEquals(ExitCode.CLIENT, run.status(), run.toString());
+        assertTrue(run.err().startsWith(PROGRAM + "HostConnectionException (reason code 132)"), run.toString());
+    }
+
+    @Test
+    void outputThatCannotBeWrittenIsReported() {
+        PrintStream broken = new PrintStream(new OutputStream() {
+            @Override
+            public void write(int b) throws java.io.IOException {
+                throw new java.io.IOException("closed");
+            }
+        }, true, StandardCharsets.UTF_8);
+        java.io.ByteArrayOutputStream err = new java.io.ByteArrayOutputStream();
+
+        int status = CatalogTool.run(new String[] {"list"}, broken,
+                new PrintStream(err, true, StandardCharsets.UTF_8));
+
+        assertEquals(ExitCode.CANNOT_RUN, status);
+        assertEquals(PROGRAM + "cannot write to standard output\n", err.toString(StandardCharsets.UTF_8));
+    }
+
+    // ---- Help ---------------------------------------------------------------------------
+
+    @Test
+    void theToolsHelpNamesEveryCommandAndTheExitCodes() {
+        for (String flag : List.of("--help", "-h")) {
+            String help = succeeds(flag);
+            assertAll(Stream.of(Command.values()).map(command -> () -> assertTrue(
+                    help.contains("\n  " + command.commandName() + " "), command.commandName())));
+            assertTrue(help.startsWith("Usage: tarvocat-catalog [--catalog DIR] COMMAND"), help);
+            for (int code = 0; code <= 4; code++) {
+                assertTrue(help.contains("\n  " + code + "  "), help);
+            }
+        }
+    }
+
+    @ParameterizedTest
+    @ValueSource(strings = {"list", "add-node", "remove-node", "add-database", "remove-database"})
+    void eachCommandHasItsHelpWhateverElseStandsOnTheLine(String command) {
+        String help = succeeds(command, "--bogus", "--help");
+        assertTrue(help.startsWith("Usage: tarvocat-catalog " + command + (command.equals("list") ? " [" : " ")), help);
+        assertTrue(help.contains("  -h, --help"), help);
+        assertEquals(0, StandinControl.callCount("clientGetCurrentContext"));
+    }
+
+    // ---- Helpers ------------------------------------------------------------------------
+
+    private static String succeeds(String... args) {
+        ToolRun run = ToolRun.of(args);
+        assertEquals(ExitCode.SUCCESS, run.status(), run.toString());
+        assertEquals("", run.err(), run.toString());
+        return run.out();
+    }
+
+    private static void assertFailure(ToolRun run, int status, String errorLine) {
+        assertAll(run.toString(),
+                () -> assertEquals(status, run.status()),
+                () -> assertEquals("", run.out()),
+                () -> assertEquals(errorLine + "\n", run.err()));
+    }
+
+    private static HostConnectionException refusalOf(Refused call) {
+        try {
+            call.call();
+        } catch (HostConnectionException e) {
+            return e;
+        }
+        return fail("the client accepted the call");
+    }
+
+    private static String localHostName() throws HostConnectionException {
+        return (String) UtilityCollection.getCatalog().get(0).get("HOST NAME");
+    }
+
+    private static String localSystemRow(String format) throws HostConnectionException {
+        return String.format(format, localHostName());
+    }
+}
