@@ -1,5 +1,6 @@
 #include "bridge/modified_utf8.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -76,10 +77,32 @@ char *putLatin1(char *out, unsigned char byte) {
 // of 511 message bytes; this covers it on the stack.
 constexpr std::size_t kStackBufferSize = 2048;
 
+// The length of the text's leading run of plain ASCII (bytes 01..7F), which
+// is valid as it stands. Nearly every text is nothing else, so the run is
+// passed over a word at a time.
+std::size_t asciiPrefixLength(std::string_view text) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= text.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        // A high bit here means a byte of 80..FF, or a 00 byte (whose
+        // subtraction borrows).
+        if (((word - kOnes) | word) & kHighBits) {
+            break;
+        }
+    }
+    while (i < text.size() && inRange(static_cast<unsigned char>(text[i]), 0x01, 0x7F)) {
+        ++i;
+    }
+    return i;
+}
+
 }  // namespace
 
 bool isModifiedUtf8(std::string_view text) noexcept {
-    for (std::size_t i = 0; i < text.size();) {
+    for (std::size_t i = asciiPrefixLength(text); i < text.size();) {
         const Sequence sequence = sequenceAt(text, i);
         if (sequence.form != Form::Kept) {
             return false;
