@@ -42,7 +42,9 @@ private:
     int fd_;
 };
 
-std::string reason(const std::string &path) { return std::string(strerror(errno)) + " (" + path + ")"; }
+std::string reason(const std::string &path) {
+    return std::string(strerror(errno)) + " (" + path + ")";
+}
 
 std::string joinPath(const std::string &folder, std::string_view name) {
     return folder + "/" + std::string(name);
@@ -173,7 +175,9 @@ Failure writeFile(const std::string &folder, Directory directory, const EntryByt
         Descriptor file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (!file.valid()) return fail(Error::kWriteFailed, reason(temporary));
         Failure failure = writeAll(file.get(), header, entries, temporary);
-        if (!failure && fsync(file.get()) != 0) failure = fail(Error::kWriteFailed, reason(temporary));
+        if (!failure && fsync(file.get()) != 0) {
+            failure = fail(Error::kWriteFailed, reason(temporary));
+        }
         if (failure) {
             unlink(temporary.c_str());
             return failure;
@@ -239,7 +243,8 @@ Failure catalogFolder(std::string &folder) {
     if (folder.empty()) {
         std::string home = homeFolder();
         if (home.empty()) {
-            return fail(Error::kCatalogFolder, std::string("no home folder; set ") + kFolderVariable);
+            return fail(Error::kCatalogFolder,
+                        std::string("no home folder; set ") + kFolderVariable);
         }
         folder = home + "/.vemo/catalog";
     }

@@ -66,7 +66,9 @@ Failure checkNode(const NodeRequest &request) {
     return ok();
 }
 
-std::string_view orEmpty(const char *text) { return text ? std::string_view(text) : std::string_view(); }
+std::string_view orEmpty(const char *text) {
+    return text ? std::string_view(text) : std::string_view();
+}
 
 struct DatabaseRequest {
     const char *name, *alias;
@@ -144,11 +146,12 @@ VEMO_EXPORT int clientCatalogNode(const NodeCatalogRecord *node,
         if (Failure failure = readNodeRecords(*node, *protocol, request)) return failure;
         if (Failure failure = checkNode(request)) return failure;
         return store::changeDirectory(Directory::kNode, [&](EntryBytes &directory) {
-            if (entries::find(directory, kNodeSize, vemo::node_entry::kNodeName, request.name) >= 0) {
+            if (entries::find(directory, kNodeSize, vemo::node_entry::kNodeName, request.name) >=
+                0) {
                 return fail(Error::kDuplicateNode, request.name);
             }
-            entries::appendNode(directory, {request.name, request.comment, request.hostName,
-                                            request.serviceName});
+            entries::appendNode(
+                directory, {request.name, request.comment, request.hostName, request.serviceName});
             return ok();
         });
     });
@@ -164,11 +167,12 @@ VEMO_EXPORT int clientCatalogDatabase(const char *dbName, const char *dbAlias, c
                                       unsigned short authentication, const char *principal,
                                       ClientStatusArea *status) {
     return runOperation(VEMO_OP_CATALOG_DATABASE, NeedsContext::kYes, status, [&] {
-        DatabaseRequest request{dbName, dbAlias, entryType, nodeName,
+        DatabaseRequest request{dbName, dbAlias, entryType,      nodeName,
                                 path,   comment, authentication, principal};
         if (Failure failure = checkDatabase(request)) return failure;
         return store::changeDirectory(Directory::kDatabase, [&](EntryBytes &directory) {
-            if (entries::find(directory, kDatabaseSize, vemo::database_entry::kAlias, dbAlias) >= 0) {
+            if (entries::find(directory, kDatabaseSize, vemo::database_entry::kAlias, dbAlias) >=
+                0) {
                 return fail(Error::kDuplicateAlias, dbAlias);
             }
             std::string_view node =

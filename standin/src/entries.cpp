@@ -8,7 +8,8 @@ namespace {
 void putText(unsigned char *entry, vemo::Field field, std::string_view text) {
     memset(entry + field.offset, ' ', field.width);
     if (text.empty()) return;  // an absent text has no data to copy
-    memcpy(entry + field.offset, text.data(), text.size() < field.width ? text.size() : field.width);
+    memcpy(entry + field.offset, text.data(),
+           text.size() < field.width ? text.size() : field.width);
 }
 
 unsigned char *grow(EntryBytes &directory, size_t entrySize) {
@@ -43,7 +44,8 @@ void appendDatabase(EntryBytes &directory, const DatabaseTexts &texts) {
     putText(entry, vemo::database_entry::kComment, texts.comment);
     entry[kDatabaseEntryType.offset] = static_cast<unsigned char>(texts.entryType);
     entry[kDatabaseAuthentication.offset] = static_cast<unsigned char>(texts.authentication & 0xff);
-    entry[kDatabaseAuthentication.offset + 1] = static_cast<unsigned char>(texts.authentication >> 8);
+    entry[kDatabaseAuthentication.offset + 1] =
+        static_cast<unsigned char>(texts.authentication >> 8);
 }
 
 long find(const EntryBytes &directory, size_t entrySize, vemo::Field field, std::string_view name) {

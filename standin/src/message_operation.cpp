@@ -58,8 +58,7 @@ std::string textFor(const ClientStatusArea &status) {
 }  // namespace
 
 extern "C" VEMO_EXPORT int clientGetMessageText(char *buffer, int bufferSize, int lineWidth,
-                                                const char *messageFile,
-                                                ClientStatusArea *status) {
+                                                const char *messageFile, ClientStatusArea *status) {
     std::optional<controls::Injected> injected = controls::countCall(VEMO_OP_GET_MESSAGE_TEXT);
     if (buffer == nullptr || bufferSize <= 0) return code(Error::kBadBuffer);
     buffer[0] = '\0';

@@ -40,14 +40,13 @@ bool isServiceName(std::string_view text) {
 
 bool isComment(std::string_view text) {
     return sized(text, 0, kCommentMax) && !std::any_of(text.begin(), text.end(), [](char c) {
-        return isControl(static_cast<unsigned char>(c));
-    });
+               return isControl(static_cast<unsigned char>(c));
+           });
 }
 
 bool isPath(std::string_view text) {
-    return sized(text, 0, kPathMax) && all(text, [](unsigned char c) {
-        return c != ' ' && !isControl(c);
-    });
+    return sized(text, 0, kPathMax) &&
+           all(text, [](unsigned char c) { return c != ' ' && !isControl(c); });
 }
 
 bool isBlank(std::string_view text) {

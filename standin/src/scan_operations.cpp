@@ -53,8 +53,8 @@ int nextEntry(Directory directory, unsigned int handle, const Entry **entry,
 
 int closeScan(Directory directory, unsigned int handle, ClientStatusArea *status) {
     return runOperation(kClose[index(directory)], NeedsContext::kYes, status, [&] {
-        if (!scans::close(handle, directory)) return fail(Error::kUnknownScan, std::to_string(handle));
-        return ok();
+        if (scans::close(handle, directory)) return ok();
+        return fail(Error::kUnknownScan, std::to_string(handle));
     });
 }
 

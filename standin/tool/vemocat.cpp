@@ -284,8 +284,8 @@ int catalogDatabase(const Arguments &arguments) {
     check("clientCatalogDatabase", status,
           clientCatalogDatabase(arguments.positional[0].c_str(), arguments.positional[1].c_str(),
                                 type, node, optional(arguments, "--path"),
-                                optional(arguments, "--comment"), vemo::kNoAuthentication,
-                                nullptr, &status));
+                                optional(arguments, "--comment"), vemo::kNoAuthentication, nullptr,
+                                &status));
     return 0;
 }
 

@@ -46,7 +46,8 @@ TEST_F(Concurrency, ProcessesAndThreadsCatalogingAtOnceLoseNoEntry) {
     constexpr int kProcesses = 4, kThreads = 4, kEach = 8;
     std::vector<pid_t> children;
     for (int p = 0; p < kProcesses; ++p) {
-        children.push_back(forkChild([p] { return std::min(catalogFromThreads(p, kThreads, kEach), 99); }));
+        children.push_back(
+            forkChild([p] { return std::min(catalogFromThreads(p, kThreads, kEach), 99); }));
     }
     // This process takes part too.
     EXPECT_EQ(catalogFromThreads(kProcesses, kThreads, kEach), 0);
@@ -56,7 +57,8 @@ TEST_F(Concurrency, ProcessesAndThreadsCatalogingAtOnceLoseNoEntry) {
     for (int p = 0; p <= kProcesses; ++p) {
         for (int t = 0; t < kThreads; ++t) {
             for (int i = 0; i < kEach; ++i) {
-                expected.insert("P" + std::to_string(p) + "T" + std::to_string(t) + "N" + std::to_string(i));
+                expected.insert("P" + std::to_string(p) + "T" + std::to_string(t) + "N" +
+                                std::to_string(i));
             }
         }
     }
@@ -101,7 +103,8 @@ TEST_F(Concurrency, ScansWhileChangesGoOnSeeWholeDirectories) {
     for (int round = 0; round < 40; ++round) {
         std::vector<std::string> names = nodeNames();
         ASSERT_TRUE(names.size() == 50 || names.size() == 51) << names.size();
-        for (int i = 0; i < 50; ++i) ASSERT_EQ(names[static_cast<size_t>(i)], "BASE" + std::to_string(i));
+        for (int i = 0; i < 50; ++i)
+            ASSERT_EQ(names[static_cast<size_t>(i)], "BASE" + std::to_string(i));
     }
     EXPECT_EQ(waitFor(changer), 0);
 }

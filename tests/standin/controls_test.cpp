@@ -23,21 +23,38 @@ std::vector<Call> oneCallOfEach(unsigned nodeScan, unsigned databaseScan) {
     static const NodeDirectoryEntry *node;
     static const DatabaseDirectoryEntry *database;
     return {
-        {VEMO_OP_GET_CURRENT_CONTEXT, [](ClientStatusArea *s) { return clientGetCurrentContext(&context, nullptr, s); }},
-        {VEMO_OP_BEGIN_CONTEXT, [](ClientStatusArea *s) { return clientBeginContext(&context, 0, nullptr, s); }},
-        {VEMO_OP_END_CONTEXT, [](ClientStatusArea *s) { return clientEndContext(&context, 0, nullptr, s); }},
-        {VEMO_OP_CATALOG_NODE, [](ClientStatusArea *s) { return clientCatalogNode(&records.node, &records.protocol, s); }},
-        {VEMO_OP_UNCATALOG_NODE, [](ClientStatusArea *s) { return clientUncatalogNode("OLD", s); }},
-        {VEMO_OP_CATALOG_DATABASE, [](ClientStatusArea *s) {
-             return clientCatalogDatabase("DB", "NEWDB", '0', nullptr, nullptr, nullptr, 255, nullptr, s);
+        {VEMO_OP_GET_CURRENT_CONTEXT,
+         [](ClientStatusArea *s) { return clientGetCurrentContext(&context, nullptr, s); }},
+        {VEMO_OP_BEGIN_CONTEXT,
+         [](ClientStatusArea *s) { return clientBeginContext(&context, 0, nullptr, s); }},
+        {VEMO_OP_END_CONTEXT,
+         [](ClientStatusArea *s) { return clientEndContext(&context, 0, nullptr, s); }},
+        {VEMO_OP_CATALOG_NODE,
+         [](ClientStatusArea *s) {
+             return clientCatalogNode(&records.node, &records.protocol, s);
          }},
-        {VEMO_OP_UNCATALOG_DATABASE, [](ClientStatusArea *s) { return clientUncatalogDatabase("OLDDB", s); }},
-        {VEMO_OP_OPEN_NODE_SCAN, [](ClientStatusArea *s) { return clientOpenNodeScan(&handle, &count, s); }},
-        {VEMO_OP_GET_NEXT_NODE, [nodeScan](ClientStatusArea *s) { return clientGetNextNode(nodeScan, &node, s); }},
-        {VEMO_OP_CLOSE_NODE_SCAN, [nodeScan](ClientStatusArea *s) { return clientCloseNodeScan(nodeScan, s); }},
-        {VEMO_OP_OPEN_DATABASE_SCAN, [](ClientStatusArea *s) { return clientOpenDatabaseScan(nullptr, &handle, &count, s); }},
-        {VEMO_OP_GET_NEXT_DATABASE, [databaseScan](ClientStatusArea *s) { return clientGetNextDatabase(databaseScan, &database, s); }},
-        {VEMO_OP_CLOSE_DATABASE_SCAN, [databaseScan](ClientStatusArea *s) { return clientCloseDatabaseScan(databaseScan, s); }},
+        {VEMO_OP_UNCATALOG_NODE, [](ClientStatusArea *s) { return clientUncatalogNode("OLD", s); }},
+        {VEMO_OP_CATALOG_DATABASE,
+         [](ClientStatusArea *s) {
+             return clientCatalogDatabase("DB", "NEWDB", '0', nullptr, nullptr, nullptr, 255,
+                                          nullptr, s);
+         }},
+        {VEMO_OP_UNCATALOG_DATABASE,
+         [](ClientStatusArea *s) { return clientUncatalogDatabase("OLDDB", s); }},
+        {VEMO_OP_OPEN_NODE_SCAN,
+         [](ClientStatusArea *s) { return clientOpenNodeScan(&handle, &count, s); }},
+        {VEMO_OP_GET_NEXT_NODE,
+         [nodeScan](ClientStatusArea *s) { return clientGetNextNode(nodeScan, &node, s); }},
+        {VEMO_OP_CLOSE_NODE_SCAN,
+         [nodeScan](ClientStatusArea *s) { return clientCloseNodeScan(nodeScan, s); }},
+        {VEMO_OP_OPEN_DATABASE_SCAN,
+         [](ClientStatusArea *s) { return clientOpenDatabaseScan(nullptr, &handle, &count, s); }},
+        {VEMO_OP_GET_NEXT_DATABASE,
+         [databaseScan](ClientStatusArea *s) {
+             return clientGetNextDatabase(databaseScan, &database, s);
+         }},
+        {VEMO_OP_CLOSE_DATABASE_SCAN,
+         [databaseScan](ClientStatusArea *s) { return clientCloseDatabaseScan(databaseScan, s); }},
     };
 }
 
@@ -58,8 +75,9 @@ TEST_F(Controls, AnyOperationFailsWithTheChosenCodeOfEitherSign) {
             outcome.result = call.run(&outcome.status);
             EXPECT_EQ(outcome.result, chosen);
             EXPECT_EQ(outcome.code(), chosen);
-            EXPECT_EQ(outcome.message(), "VMS9001N " + std::string(name) + " failed with the error code " +
-                                             std::to_string(chosen) + ", as the test controls asked.");
+            EXPECT_EQ(outcome.message(),
+                      "VMS9001N " + std::string(name) + " failed with the error code " +
+                          std::to_string(chosen) + ", as the test controls asked.");
         }
     }
     // The failures took the calls' places: nothing happened.
@@ -94,8 +112,10 @@ TEST_F(Controls, AFailureComesAtTheChosenCallOnceOrFromThenOn) {
     };
     int round = 0;
     for (const Case &c : cases) {
-        SCOPED_TRACE("call " + std::to_string(c.callNumber) + (c.fromThenOn ? " from then on" : " once"));
-        ASSERT_EQ(vemoControlFailOperation(VEMO_OP_CATALOG_NODE, -7, c.callNumber, c.fromThenOn, 0), 0);
+        SCOPED_TRACE("call " + std::to_string(c.callNumber) +
+                     (c.fromThenOn ? " from then on" : " once"));
+        ASSERT_EQ(vemoControlFailOperation(VEMO_OP_CATALOG_NODE, -7, c.callNumber, c.fromThenOn, 0),
+                  0);
         for (size_t i = 0; i < c.fails.size(); ++i) {
             Outcome outcome = catalogNode("R" + std::to_string(round) + "C" + std::to_string(i));
             EXPECT_EQ(outcome.code(), c.fails[i] ? -7 : 0) << "call " << i + 1;
@@ -135,9 +155,12 @@ TEST_F(Controls, GetNextCanFailWithAZeroResult) {
 }
 
 TEST_F(Controls, BadFailureSettingsAreRefused) {
-    EXPECT_EQ(vemoControlFailOperation(VEMO_OP_CATALOG_NODE, -1, 1, 0, 1), VEMO_CONTROL_BAD_ARGUMENT);
-    EXPECT_EQ(vemoControlFailOperation(VEMO_OP_CATALOG_NODE, 0, 1, 0, 0), VEMO_CONTROL_BAD_ARGUMENT);
-    EXPECT_EQ(vemoControlFailOperation(VEMO_OP_CATALOG_NODE, -1, 0, 0, 0), VEMO_CONTROL_BAD_ARGUMENT);
+    EXPECT_EQ(vemoControlFailOperation(VEMO_OP_CATALOG_NODE, -1, 1, 0, 1),
+              VEMO_CONTROL_BAD_ARGUMENT);
+    EXPECT_EQ(vemoControlFailOperation(VEMO_OP_CATALOG_NODE, 0, 1, 0, 0),
+              VEMO_CONTROL_BAD_ARGUMENT);
+    EXPECT_EQ(vemoControlFailOperation(VEMO_OP_CATALOG_NODE, -1, 0, 0, 0),
+              VEMO_CONTROL_BAD_ARGUMENT);
     EXPECT_EQ(vemoControlFailOperation(VEMO_OP_COUNT, -1, 1, 0, 0), VEMO_CONTROL_BAD_ARGUMENT);
     EXPECT_EQ(vemoControlFailOperation(-1, -1, 1, 0, 0), VEMO_CONTROL_BAD_ARGUMENT);
     EXPECT_EQ(vemoControlOperationByName("clientGetNextNode"), VEMO_OP_GET_NEXT_NODE);
@@ -166,8 +189,8 @@ TEST_F(Controls, TheMessageComesInTheChosenLength) {
     ASSERT_EQ(vemoControlSetMessageLength(-1), 0);
     EXPECT_EQ(failure.message(), bytes);
     ASSERT_EQ(vemoControlSetMessageLength(static_cast<int>(bytes.size()) + 2), 0);
-    EXPECT_EQ(failure.message(), bytes + std::to_string(bytes.size() % 10) +
-                                     std::to_string((bytes.size() + 1) % 10));
+    EXPECT_EQ(failure.message(),
+              bytes + std::to_string(bytes.size() % 10) + std::to_string((bytes.size() + 1) % 10));
     ASSERT_EQ(vemoControlSetMessageText(nullptr, 0), 0);
     ASSERT_EQ(vemoControlSetMessageLength(-1), 0);
     EXPECT_EQ(failure.message(), natural);
@@ -175,7 +198,8 @@ TEST_F(Controls, TheMessageComesInTheChosenLength) {
     EXPECT_EQ(vemoControlSetMessageLength(512), VEMO_CONTROL_BAD_ARGUMENT);
     EXPECT_EQ(vemoControlSetMessageLength(-2), VEMO_CONTROL_BAD_ARGUMENT);
     EXPECT_EQ(vemoControlSetMessageText("a\0b", 3), VEMO_CONTROL_BAD_ARGUMENT);
-    EXPECT_EQ(vemoControlSetMessageText(std::string(512, 'm').c_str(), 512), VEMO_CONTROL_BAD_ARGUMENT);
+    EXPECT_EQ(vemoControlSetMessageText(std::string(512, 'm').c_str(), 512),
+              VEMO_CONTROL_BAD_ARGUMENT);
 }
 
 TEST_F(Controls, AnOpenCanReportACountThatDisagrees) {
@@ -201,7 +225,8 @@ TEST_F(Controls, AnOpenCanReportACountThatDisagrees) {
 // Entries no catalog call could make, laid down and scanned byte for byte.
 NodeDirectoryEntry oddNode(unsigned char seed) {
     NodeDirectoryEntry entry;
-    for (size_t i = 0; i < sizeof entry.bytes; ++i) entry.bytes[i] = static_cast<unsigned char>(seed + i * 7);
+    for (size_t i = 0; i < sizeof entry.bytes; ++i)
+        entry.bytes[i] = static_cast<unsigned char>(seed + i * 7);
     return entry;
 }
 
@@ -218,7 +243,9 @@ TEST_F(Controls, RawEntriesArriveByteForByte) {
     memset(databases[1].bytes, 0xFF, sizeof databases[1].bytes);
 
     ASSERT_EQ(vemoControlLayDownEntries(VEMO_DIRECTORY_NODE, nodes[0].bytes, nodes.size()), 0);
-    ASSERT_EQ(vemoControlLayDownEntries(VEMO_DIRECTORY_DATABASE, databases[0].bytes, databases.size()), 0);
+    ASSERT_EQ(
+        vemoControlLayDownEntries(VEMO_DIRECTORY_DATABASE, databases[0].bytes, databases.size()),
+        0);
 
     std::vector<NodeDirectoryEntry> scannedNodes = scanNodes();
     ASSERT_EQ(scannedNodes.size(), nodes.size());
@@ -228,7 +255,9 @@ TEST_F(Controls, RawEntriesArriveByteForByte) {
     std::vector<DatabaseDirectoryEntry> scannedDatabases = scanDatabases();
     ASSERT_EQ(scannedDatabases.size(), databases.size());
     for (size_t i = 0; i < databases.size(); ++i) {
-        EXPECT_EQ(memcmp(scannedDatabases[i].bytes, databases[i].bytes, sizeof databases[i].bytes), 0) << i;
+        EXPECT_EQ(memcmp(scannedDatabases[i].bytes, databases[i].bytes, sizeof databases[i].bytes),
+                  0)
+            << i;
     }
     // A normal change keeps the raw entries as they are.
     ASSERT_EQ(catalogNode("PLAIN").code(), 0);
@@ -236,7 +265,8 @@ TEST_F(Controls, RawEntriesArriveByteForByte) {
 
     ASSERT_EQ(vemoControlLayDownEntries(VEMO_DIRECTORY_NODE, nullptr, 0), 0);
     EXPECT_TRUE(scanNodes().empty());
-    EXPECT_EQ(vemoControlLayDownEntries(VEMO_DIRECTORY_NODE, nullptr, 1), VEMO_CONTROL_BAD_ARGUMENT);
+    EXPECT_EQ(vemoControlLayDownEntries(VEMO_DIRECTORY_NODE, nullptr, 1),
+              VEMO_CONTROL_BAD_ARGUMENT);
     EXPECT_EQ(vemoControlLayDownEntries(7, nodes[0].bytes, 1), VEMO_CONTROL_BAD_ARGUMENT);
 }
 

@@ -59,8 +59,9 @@ TEST_F(Messages, OnlyTheClientsMessageFileIsKnown) {
     int result = 0;
     std::string text = textFor(failure.status, 512, 512, "other.mo", &result);
     EXPECT_EQ(result, codeOf(Error::kUnknownMessageFile));
-    EXPECT_EQ(text, "VMS1060N The message file \"other.mo\" is not known; this client knows "
-                    "\"vemosql.mo\".");
+    EXPECT_EQ(text,
+              "VMS1060N The message file \"other.mo\" is not known; this client knows "
+              "\"vemosql.mo\".");
     textFor(failure.status, 512, 512, nullptr, &result);
     EXPECT_EQ(result, codeOf(Error::kUnknownMessageFile));
     char buffer[64];

@@ -32,7 +32,8 @@ std::string slurp(const std::string &path) {
 }
 
 pid_t spawnWith(const std::vector<std::string> &arguments,
-                const std::vector<std::string> &environment, const posix_spawn_file_actions_t *actions) {
+                const std::vector<std::string> &environment,
+                const posix_spawn_file_actions_t *actions) {
     std::vector<std::string> argv = arguments;
     // The entries given replace the inherited ones of the same name.
     std::vector<std::string> envp = environment;
@@ -40,7 +41,8 @@ pid_t spawnWith(const std::vector<std::string> &arguments,
         std::string inherited(*entry);
         std::string name = inherited.substr(0, inherited.find('=') + 1);
         bool replaced = false;
-        for (const std::string &given : environment) replaced = replaced || given.rfind(name, 0) == 0;
+        for (const std::string &given : environment)
+            replaced = replaced || given.rfind(name, 0) == 0;
         if (!replaced) envp.push_back(inherited);
     }
     std::vector<char *> argvPointers = pointers(argv);
@@ -75,12 +77,13 @@ int waitFor(pid_t child) {
     return -1;
 }
 
-pid_t spawn(const std::vector<std::string> &arguments, const std::vector<std::string> &environment) {
+pid_t spawn(const std::vector<std::string> &arguments,
+            const std::vector<std::string> &environment) {
     return spawnWith(arguments, environment, nullptr);
 }
 
 ProgramRun runProgram(const std::vector<std::string> &arguments,
-               const std::vector<std::string> &environment) {
+                      const std::vector<std::string> &environment) {
     char outPath[] = "/tmp/standin-out-XXXXXX";
     char errPath[] = "/tmp/standin-err-XXXXXX";
     close(mkstemp(outPath));

@@ -26,7 +26,7 @@ struct ProgramRun {
     std::string out, err;
 };
 ProgramRun runProgram(const std::vector<std::string> &arguments,
-               const std::vector<std::string> &environment = {});
+                      const std::vector<std::string> &environment = {});
 
 }  // namespace standin_test
 

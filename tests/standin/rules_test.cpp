@@ -22,7 +22,8 @@ TEST_F(Rules, NodeRecordTextsFollowTheRules) {
         {"name with a blank", "AB CD", "h", "s", "", Error::kBadNodeName, "AB CD"},
         {"name beginning with a digit", "1NODE", "h", "s", "", Error::kBadNodeName, "1NODE"},
         {"name with a dash", "NO-DE", "h", "s", "", Error::kBadNodeName, "NO-DE"},
-        {"name with a non-ASCII byte", "N\xC3\xA9", "h", "s", "", Error::kBadNodeName, "N\\xC3\\xA9"},
+        {"name with a non-ASCII byte", "N\xC3\xA9", "h", "s", "", Error::kBadNodeName,
+         "N\\xC3\\xA9"},
         {"name of @#$_ and digits", "@#$_09", "h", "s", "", Error::kNone, ""},
         {"host of 255", "N1", host255, "s", "", Error::kNone, ""},
         {"empty host", "N2", "", "s", "", Error::kBadHostName, "\"\""},
@@ -32,7 +33,8 @@ TEST_F(Rules, NodeRecordTextsFollowTheRules) {
         {"service with a tab", "N6", "h", "50\t0", "", Error::kBadServiceName, "50\\x090"},
         {"comment of 30 with blanks", "N7", "h", "s", std::string(15, 'a') + std::string(15, ' '),
          Error::kNone, ""},
-        {"comment with a newline", "N8", "h", "s", "two\nlines", Error::kBadComment, "two\\x0Alines"},
+        {"comment with a newline", "N8", "h", "s", "two\nlines", Error::kBadComment,
+         "two\\x0Alines"},
         {"comment outside ASCII", "N9", "h", "s", "caf\xC3\xA9", Error::kNone, ""},
     };
     for (const NodeCase &c : cases) {
@@ -71,9 +73,14 @@ TEST_F(Rules, MalformedNodeRecordsAreRefused) {
         Error expected;
     };
     const std::vector<Case> cases{
-        {"identifier 2", [](NodeRecords &r) { r.node.bytes[0] = 2; r.node.bytes[1] = 0; },
+        {"identifier 2",
+         [](NodeRecords &r) {
+             r.node.bytes[0] = 2;
+             r.node.bytes[1] = 0;
+         },
          Error::kBadNodeRecord},
-        {"protocol 1", [](NodeRecords &r) { r.node.bytes[vemo::node_record::kProtocol.offset] = 1; },
+        {"protocol 1",
+         [](NodeRecords &r) { r.node.bytes[vemo::node_record::kProtocol.offset] = 1; },
          Error::kBadNodeRecord},
         {"comment area unterminated",
          [](NodeRecords &r) { memset(r.node.bytes + vemo::node_record::kComment.offset, 'c', 31); },
@@ -81,8 +88,8 @@ TEST_F(Rules, MalformedNodeRecordsAreRefused) {
         {"node name area unterminated",
          [](NodeRecords &r) { memset(r.node.bytes + vemo::node_record::kNodeName.offset, 'N', 9); },
          Error::kBadNodeRecord},
-        {"host area unterminated",
-         [](NodeRecords &r) { memset(r.protocol.bytes, 'h', 256); }, Error::kBadProtocolRecord},
+        {"host area unterminated", [](NodeRecords &r) { memset(r.protocol.bytes, 'h', 256); },
+         Error::kBadProtocolRecord},
         {"service area unterminated",
          [](NodeRecords &r) {
              memset(r.protocol.bytes + vemo::tcpip_record::kServiceName.offset, '1', 15);
@@ -122,21 +129,22 @@ TEST_F(Rules, DatabaseEntriesFollowTheRules) {
          Error::kNodeNameForLocal},
         {"remote without a node", "DB", "R1", '1', nullptr, nullptr, nullptr, nullptr,
          Error::kBadNodeName},
-        {"remote with a blank inside the node", "DB", "R2", '1', "NO DE", nullptr, nullptr,
-         nullptr, Error::kBadNodeName},
+        {"remote with a blank inside the node", "DB", "R2", '1', "NO DE", nullptr, nullptr, nullptr,
+         Error::kBadNodeName},
         {"entry type 2", "DB", "T1", '2', nullptr, nullptr, nullptr, nullptr, Error::kBadEntryType},
         {"no database name", nullptr, "X1", '0', nullptr, nullptr, nullptr, nullptr,
          Error::kBadArgument},
         {"no alias", "DB", nullptr, '0', nullptr, nullptr, nullptr, nullptr, Error::kBadArgument},
-        {"path with a blank", "DB", "P1", '0', nullptr, "/my db", nullptr, nullptr, Error::kBadPath},
+        {"path with a blank", "DB", "P1", '0', nullptr, "/my db", nullptr, nullptr,
+         Error::kBadPath},
         {"a principal", "DB", "K1", '0', nullptr, nullptr, nullptr, "user@REALM",
          Error::kPrincipalNotSupported},
         {"an empty principal", "DB", "K2", '0', nullptr, nullptr, nullptr, "", Error::kNone},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        Outcome outcome = catalogDatabase(c.name, c.alias, c.type, c.node, c.path, c.comment,
-                                          c.principal);
+        Outcome outcome =
+            catalogDatabase(c.name, c.alias, c.type, c.node, c.path, c.comment, c.principal);
         EXPECT_EQ(outcome.code(), codeOf(c.expected)) << outcome.message();
     }
     EXPECT_EQ(aliases(), (std::vector<std::string>{"L1", "L2", "L3", "K2"}));

@@ -111,7 +111,8 @@ std::string token(const unsigned char *entry, vemo::Field field) {
 
 std::vector<std::string> nodeNames() {
     std::vector<std::string> names;
-    for (const auto &entry : scanNodes()) names.push_back(token(entry.bytes, vemo::node_entry::kNodeName));
+    for (const auto &entry : scanNodes())
+        names.push_back(token(entry.bytes, vemo::node_entry::kNodeName));
     return names;
 }
 

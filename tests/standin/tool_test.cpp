@@ -12,15 +12,20 @@ namespace {
 
 class Tool : public CatalogTest {
 protected:
-    ProgramRun vemocat(std::vector<std::string> arguments, std::vector<std::string> environment = {}) {
+    ProgramRun vemocat(std::vector<std::string> arguments,
+                       std::vector<std::string> environment = {}) {
         arguments.insert(arguments.begin(), {VEMOCAT_PATH, "--catalog-dir", folder_});
         return runProgram(arguments, environment);
     }
 };
 
 TEST_F(Tool, CatalogsInOneProcessAndListsInAnother) {
-    EXPECT_EQ(vemocat({"catalog-node", "SRV1", "db.example.com", "50000", "--comment", "Main"}).exitCode, 0);
-    EXPECT_EQ(vemocat({"catalog-database", "SALES", "SALESA", "--node", "SRV1", "--path", "/d"}).exitCode, 0);
+    EXPECT_EQ(
+        vemocat({"catalog-node", "SRV1", "db.example.com", "50000", "--comment", "Main"}).exitCode,
+        0);
+    EXPECT_EQ(
+        vemocat({"catalog-database", "SALES", "SALESA", "--node", "SRV1", "--path", "/d"}).exitCode,
+        0);
     EXPECT_EQ(vemocat({"catalog-database", "LOCALDB", "LOC"}).exitCode, 0);
     ProgramRun list = vemocat({"list", "--tsv"});
     EXPECT_EQ(list.exitCode, 0) << list.err;
@@ -41,7 +46,7 @@ TEST_F(Tool, CatalogsInOneProcessAndListsInAnother) {
 
 TEST_F(Tool, TheEnvironmentChoosesTheFolderToo) {
     ProgramRun run = runProgram({VEMOCAT_PATH, "catalog-node", "ENV1", "h", "s"},
-                         {"VEMO_CATALOG_DIR=" + folder_});
+                                {"VEMO_CATALOG_DIR=" + folder_});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(nodeNames(), (std::vector<std::string>{"ENV1"}));
 }
@@ -57,9 +62,10 @@ TEST_F(Tool, ClientErrorsAndUsageErrorsExitNonZero) {
     ASSERT_EQ(vemocat({"catalog-node", "SRV1", "h", "s"}).exitCode, 0);
     ProgramRun duplicate = vemocat({"catalog-node", "SRV1", "h", "s"});
     EXPECT_EQ(duplicate.exitCode, 1);
-    EXPECT_EQ(duplicate.err,
-              "vemocat: clientCatalogNode failed with error code -1016: VMS1016N The node directory "
-              "already holds the node \"SRV1\".\n");
+    EXPECT_EQ(
+        duplicate.err,
+        "vemocat: clientCatalogNode failed with error code -1016: VMS1016N The node directory "
+        "already holds the node \"SRV1\".\n");
     EXPECT_EQ(vemocat({"uncatalog-database", "NONE"}).exitCode, 1);
     struct Case {
         std::vector<std::string> arguments;

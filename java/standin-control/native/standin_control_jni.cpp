@@ -43,8 +43,8 @@ VEMO_JNI_EXPORT void JNICALL Java_vemo_standin_StandinControl_nativeReset(JNIEnv
 }
 
 // StandinControl.nativeSetCatalogFolder([B)I; null goes back to the environment.
-VEMO_JNI_EXPORT jint JNICALL Java_vemo_standin_StandinControl_nativeSetCatalogFolder(
-    JNIEnv *env, jclass, jbyteArray folder) {
+VEMO_JNI_EXPORT jint JNICALL
+Java_vemo_standin_StandinControl_nativeSetCatalogFolder(JNIEnv *env, jclass, jbyteArray folder) {
     if (folder == nullptr) return vemoControlSetCatalogFolder(nullptr);
     std::vector<char> text;
     if (!copyText(env, folder, text)) return kFailedInJava;
@@ -53,7 +53,7 @@ VEMO_JNI_EXPORT jint JNICALL Java_vemo_standin_StandinControl_nativeSetCatalogFo
 
 // StandinControl.nativeCatalogFolder()[B
 VEMO_JNI_EXPORT jbyteArray JNICALL Java_vemo_standin_StandinControl_nativeCatalogFolder(JNIEnv *env,
-                                                                                       jclass) {
+                                                                                        jclass) {
     std::vector<char> folder(vemoControlCatalogFolder(nullptr, 0) + 1);
     size_t length = vemoControlCatalogFolder(folder.data(), folder.size());
     if (length >= folder.size()) length = folder.size() - 1;  // changed meanwhile
@@ -65,9 +65,8 @@ VEMO_JNI_EXPORT jbyteArray JNICALL Java_vemo_standin_StandinControl_nativeCatalo
 }
 
 // StandinControl.nativeOperationNumber([B)I
-VEMO_JNI_EXPORT jint JNICALL Java_vemo_standin_StandinControl_nativeOperationNumber(JNIEnv *env,
-                                                                                   jclass,
-                                                                                   jbyteArray name) {
+VEMO_JNI_EXPORT jint JNICALL
+Java_vemo_standin_StandinControl_nativeOperationNumber(JNIEnv *env, jclass, jbyteArray name) {
     std::vector<char> text;
     if (!copyText(env, name, text)) return kFailedInJava;
     return vemoControlOperationByName(text.data());
@@ -83,20 +82,20 @@ VEMO_JNI_EXPORT jint JNICALL Java_vemo_standin_StandinControl_nativeFailOperatio
 
 // StandinControl.nativeClearFailure(I)I
 VEMO_JNI_EXPORT jint JNICALL Java_vemo_standin_StandinControl_nativeClearFailure(JNIEnv *, jclass,
-                                                                                jint operation) {
+                                                                                 jint operation) {
     return vemoControlClearFailure(operation);
 }
 
 // StandinControl.nativeSetMessageLength(I)I
 VEMO_JNI_EXPORT jint JNICALL Java_vemo_standin_StandinControl_nativeSetMessageLength(JNIEnv *,
-                                                                                    jclass,
-                                                                                    jint length) {
+                                                                                     jclass,
+                                                                                     jint length) {
     return vemoControlSetMessageLength(length);
 }
 
 // StandinControl.nativeSetMessageText([B)I; null goes back to the natural texts.
-VEMO_JNI_EXPORT jint JNICALL Java_vemo_standin_StandinControl_nativeSetMessageText(
-    JNIEnv *env, jclass, jbyteArray text) {
+VEMO_JNI_EXPORT jint JNICALL
+Java_vemo_standin_StandinControl_nativeSetMessageText(JNIEnv *env, jclass, jbyteArray text) {
     if (text == nullptr) return vemoControlSetMessageText(nullptr, 0);
     std::vector<char> bytes;
     if (!copyBytes(env, text, bytes)) return kFailedInJava;
@@ -104,32 +103,35 @@ VEMO_JNI_EXPORT jint JNICALL Java_vemo_standin_StandinControl_nativeSetMessageTe
 }
 
 // StandinControl.nativeSetReportedCount(IJ)I
-VEMO_JNI_EXPORT jint JNICALL Java_vemo_standin_StandinControl_nativeSetReportedCount(
-    JNIEnv *, jclass, jint directory, jlong count) {
+VEMO_JNI_EXPORT jint JNICALL Java_vemo_standin_StandinControl_nativeSetReportedCount(JNIEnv *,
+                                                                                     jclass,
+                                                                                     jint directory,
+                                                                                     jlong count) {
     return vemoControlSetReportedCount(directory, count);
 }
 
 // StandinControl.nativeLayDownEntries(I[B)I: the entries back to back.
 VEMO_JNI_EXPORT jint JNICALL Java_vemo_standin_StandinControl_nativeLayDownEntries(
     JNIEnv *env, jclass, jint directory, jbyteArray entries) {
-    size_t entrySize = directory == VEMO_DIRECTORY_NODE ? vemo::node_entry::kSize
-                                                        : vemo::database_entry::kSize;
+    size_t entrySize =
+        directory == VEMO_DIRECTORY_NODE ? vemo::node_entry::kSize : vemo::database_entry::kSize;
     std::vector<char> bytes;
     if (!copyBytes(env, entries, bytes)) return kFailedInJava;
     if (bytes.size() % entrySize != 0) return VEMO_CONTROL_BAD_ARGUMENT;
-    return vemoControlLayDownEntries(directory, reinterpret_cast<const unsigned char *>(bytes.data()),
-                                     bytes.size() / entrySize);
+    return vemoControlLayDownEntries(
+        directory, reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size() / entrySize);
 }
 
 // StandinControl.nativeSetStopBeforeRename(I)I
 VEMO_JNI_EXPORT jint JNICALL Java_vemo_standin_StandinControl_nativeSetStopBeforeRename(JNIEnv *,
-                                                                                       jclass,
-                                                                                       jint stop) {
+                                                                                        jclass,
+                                                                                        jint stop) {
     return vemoControlSetStopBeforeRename(stop);
 }
 
 // StandinControl.nativeLiveContexts()J
-VEMO_JNI_EXPORT jlong JNICALL Java_vemo_standin_StandinControl_nativeLiveContexts(JNIEnv *, jclass) {
+VEMO_JNI_EXPORT jlong JNICALL Java_vemo_standin_StandinControl_nativeLiveContexts(JNIEnv *,
+                                                                                  jclass) {
     return static_cast<jlong>(vemoControlLiveContexts());
 }
 
@@ -140,6 +142,6 @@ VEMO_JNI_EXPORT jlong JNICALL Java_vemo_standin_StandinControl_nativeOpenScans(J
 
 // StandinControl.nativeCallCount(I)J
 VEMO_JNI_EXPORT jlong JNICALL Java_vemo_standin_StandinControl_nativeCallCount(JNIEnv *, jclass,
-                                                                              jint operation) {
+                                                                               jint operation) {
     return static_cast<jlong>(vemoControlCallCount(operation));
 }
