@@ -26,7 +26,8 @@ struct State {
     bool watching = false;
     std::size_t allocations = 0;
     std::size_t failures = 0;
-    std::size_t failAt = 0;  // 0: none
+    std::size_t failAt = 0;    // 0: none
+    std::size_t failFrom = 0;  // 0: none
     std::size_t failLargerThan = static_cast<std::size_t>(-1);
     std::size_t heldCount = 0;
     std::size_t slotsUsed = 0;
@@ -64,7 +65,9 @@ void forget(void *block) {
 
 bool shouldFail(std::size_t size) {
     ++state.allocations;
-    return state.allocations == state.failAt || size > state.failLargerThan;
+    return state.allocations == state.failAt ||
+           (state.failFrom != 0 && state.allocations >= state.failFrom) ||
+           size > state.failLargerThan;
 }
 
 void *allocate(std::size_t size) { return std::malloc(size == 0 ? 1 : size); }
@@ -110,6 +113,7 @@ Watch::Watch() {
 }
 Watch::~Watch() { state.watching = false; }
 void Watch::failAt(std::size_t k) { state.failAt = k; }
+void Watch::failFrom(std::size_t k) { state.failFrom = k; }
 void Watch::failLargerThan(std::size_t bytes) { state.failLargerThan = bytes; }
 std::size_t Watch::allocations() const { return state.allocations; }
 std::size_t Watch::failures() const { return state.failures; }

@@ -22,6 +22,8 @@ public:
 
     // The k-th (1-based) nothrow allocation of the watch fails.
     void failAt(std::size_t k);
+    // The k-th nothrow allocation of the watch fails, and every one after it.
+    void failFrom(std::size_t k);
     // Every nothrow allocation of more than bytes fails.
     void failLargerThan(std::size_t bytes);
 
