@@ -1,10 +1,11 @@
 #include "snapshot/catalog_snapshot.h"
 
-#include <cstdint>
+#include <array>
 #include <cstring>
 #include <new>
+#include <string_view>
+#include <type_traits>
 
-#include "bridge/token_length.h"
 #include "snapshot/node_index.h"
 
 namespace tarvocat {
@@ -12,122 +13,80 @@ namespace {
 
 constexpr char kBlank = ' ';
 
-// Every allocation here is a nothrow new: a failure is a null result that
-// loses one entry, never an exception crossing into the virtual machine.
-char *newText(std::size_t length) noexcept { return new (std::nothrow) char[length + 1]; }
-
-void storeCopy(const char *bytes, std::size_t length, char **place) noexcept {
-    char *copy = newText(length);
-    if (copy != nullptr) {
-        std::memcpy(copy, bytes, length);
-        copy[length] = '\0';
+// A record and its texts share one heap block: the record first, its texts
+// behind it, each with its NUL. One allocation per entry keeps a large
+// snapshot quick to build, to walk and to free, and an entry is either whole
+// or absent. The block comes from nothrow new: a failure is a null result
+// that loses one entry, never an exception crossing into the virtual machine.
+template <typename Record, std::size_t N>
+Record *newRecord(const std::array<std::string_view, N> &texts,
+                  const std::array<char *Record::*, N> &fields) noexcept {
+    static_assert(std::is_trivially_destructible_v<Record>);
+    std::size_t size = sizeof(Record);
+    for (const std::string_view text : texts) {
+        size += text.size() + 1;
     }
-    *place = copy;
+    void *block = ::operator new(size, std::nothrow);
+    if (block == nullptr) {
+        return nullptr;
+    }
+    Record *record = new (block) Record{};
+    char *place = static_cast<char *>(block) + sizeof(Record);
+    for (std::size_t i = 0; i < N; ++i) {
+        std::memcpy(place, texts[i].data(), texts[i].size());
+        place[texts[i].size()] = '\0';
+        record->*fields[i] = place;
+        place += texts[i].size() + 1;
+    }
+    return record;
 }
 
-// A field of an entry as a NUL-terminated text of at most its width: the
-// bounded copy keeps a full-width field from running on into the next one.
-class BoundedField {
-public:
-    BoundedField(const unsigned char *record, vemo::Field field) noexcept {
-        std::memcpy(text_, record + field.offset, field.width);
-        text_[field.width] = '\0';
-    }
-    const char *text() const noexcept { return text_; }
+void freeRecord(void *record) noexcept { ::operator delete(record); }
 
-private:
-    static constexpr std::size_t kWidestField = vemo::node_entry::kHostName.width;
-    static_assert(vemo::node_entry::kComment.width <= kWidestField);
-    static_assert(vemo::node_entry::kServiceName.width <= kWidestField);
-    static_assert(vemo::database_entry::kComment.width <= kWidestField);
-    char text_[kWidestField + 1];
-};
+const char *fieldBytes(const unsigned char *record, vemo::Field field) noexcept {
+    return reinterpret_cast<const char *>(record + field.offset);
+}
 
 // Names, host names and service names hold no blank: their first word is
 // the value, and the rule drops the blank padding.
-void readToken(const unsigned char *record, vemo::Field field, char **place) noexcept {
-    copyToken(BoundedField(record, field).text(), place);
+std::string_view fieldWord(const unsigned char *record, vemo::Field field) noexcept {
+    return firstWord(fieldBytes(record, field), field.width);
 }
 
-void readWhole(const unsigned char *record, vemo::Field field, char **place) noexcept {
-    copyWholeText(record + field.offset, field.width, place);
+// Comments and paths may hold blanks: they are read whole.
+std::string_view fieldWholeText(const unsigned char *record, vemo::Field field) noexcept {
+    return wholeText(fieldBytes(record, field), field.width);
 }
 
-void freeNodeInfo(NodeInfo *node) noexcept {
-    delete[] node->nodeName;
-    delete[] node->comment;
-    delete[] node->hostName;
-    delete[] node->serviceName;
-    freeDatabaseList(node->databases);
-    delete node;
-}
-
-void freeDatabaseInfo(DatabaseInfo *database) noexcept {
-    delete[] database->databaseName;
-    delete[] database->alias;
-    delete[] database->comment;
-    delete[] database->path;
-    delete database;
-}
-
-bool complete(const NodeInfo &node) noexcept {
-    return node.nodeName && node.comment && node.hostName && node.serviceName;
-}
-
-bool complete(const DatabaseInfo &database) noexcept {
-    return database.databaseName && database.alias && database.comment && database.path;
-}
+constexpr std::array<char *NodeInfo::*, 4> kNodeTexts{
+    &NodeInfo::nodeName, &NodeInfo::comment, &NodeInfo::hostName, &NodeInfo::serviceName};
+constexpr std::array<char *DatabaseInfo::*, 4> kDatabaseTexts{
+    &DatabaseInfo::databaseName, &DatabaseInfo::alias, &DatabaseInfo::comment,
+    &DatabaseInfo::path};
 
 NodeInfo *newLocalSystemEntry() noexcept {
-    NodeInfo *local = new (std::nothrow) NodeInfo{};
-    if (local == nullptr) {
-        return nullptr;
-    }
-    copyToken("", &local->nodeName);
-    storeCopy(kLocalSystemComment, std::strlen(kLocalSystemComment), &local->comment);
-    storeCopy(kLocalSystemHostName, std::strlen(kLocalSystemHostName), &local->hostName);
-    copyToken("", &local->serviceName);
-    if (!complete(*local)) {
-        freeNodeInfo(local);
-        return nullptr;
-    }
-    return local;
+    return newRecord<NodeInfo, 4>({"", kLocalSystemComment, kLocalSystemHostName, ""},
+                                  kNodeTexts);
 }
 
-// The NodeInfo of one node directory entry, or null when an allocation for it
-// failed (the entry is then left out).
+// The NodeInfo of one node directory entry, or null when it could not be
+// allocated (the entry is then left out).
 NodeInfo *newNodeInfo(const NodeDirectoryEntry &entry) noexcept {
-    NodeInfo *node = new (std::nothrow) NodeInfo{};
-    if (node == nullptr) {
-        return nullptr;
-    }
     namespace field = vemo::node_entry;
-    readToken(entry.bytes, field::kNodeName, &node->nodeName);
-    readWhole(entry.bytes, field::kComment, &node->comment);
-    readToken(entry.bytes, field::kHostName, &node->hostName);
-    readToken(entry.bytes, field::kServiceName, &node->serviceName);
-    if (!complete(*node)) {
-        freeNodeInfo(node);
-        return nullptr;
-    }
-    return node;
+    const unsigned char *bytes = entry.bytes;
+    return newRecord<NodeInfo, 4>(
+        {fieldWord(bytes, field::kNodeName), fieldWholeText(bytes, field::kComment),
+         fieldWord(bytes, field::kHostName), fieldWord(bytes, field::kServiceName)},
+        kNodeTexts);
 }
 
 DatabaseInfo *newDatabaseInfo(const DatabaseDirectoryEntry &entry) noexcept {
-    DatabaseInfo *database = new (std::nothrow) DatabaseInfo{};
-    if (database == nullptr) {
-        return nullptr;
-    }
     namespace field = vemo::database_entry;
-    readToken(entry.bytes, field::kDatabaseName, &database->databaseName);
-    readToken(entry.bytes, field::kAlias, &database->alias);
-    readWhole(entry.bytes, field::kComment, &database->comment);
-    readWhole(entry.bytes, field::kPath, &database->path);
-    if (!complete(*database)) {
-        freeDatabaseInfo(database);
-        return nullptr;
-    }
-    return database;
+    const unsigned char *bytes = entry.bytes;
+    return newRecord<DatabaseInfo, 4>(
+        {fieldWord(bytes, field::kDatabaseName), fieldWord(bytes, field::kAlias),
+         fieldWholeText(bytes, field::kComment), fieldWholeText(bytes, field::kPath)},
+        kDatabaseTexts);
 }
 
 // A get-next call delivers an entry only when both its result and its error
@@ -179,18 +138,20 @@ bool runScan(const DirectoryScan<Entry> &scan, Opened opened, Visit visit) noexc
 
 }  // namespace
 
-void copyToken(const char *source, char **place) noexcept {
-    const std::size_t length = tokenLength(source);
-    storeCopy(length == 0 ? "" : source, length, place);
+std::string_view firstWord(const char *bytes, std::size_t width) noexcept {
+    std::size_t length = 0;
+    while (length < width && bytes[length] != kBlank && bytes[length] != '\0') {
+        ++length;
+    }
+    return {bytes, length};
 }
 
-void copyWholeText(const unsigned char *field, std::size_t width, char **place) noexcept {
-    const char *bytes = reinterpret_cast<const char *>(field);
+std::string_view wholeText(const char *bytes, std::size_t width) noexcept {
     std::size_t length = strnlen(bytes, width);
     while (length > 0 && bytes[length - 1] == kBlank) {
         --length;
     }
-    storeCopy(bytes, length, place);
+    return {bytes, length};
 }
 
 CatalogSnapshot *buildCatalogSnapshot() noexcept {
@@ -216,8 +177,8 @@ CatalogSnapshot *buildCatalogSnapshot() noexcept {
 void attachDatabases(CatalogSnapshot *snapshot) noexcept {
     NodeIndex index(snapshot);
     const auto attach = [&](const DatabaseDirectoryEntry &entry) {
-        const BoundedField nodeName(entry.bytes, vemo::database_entry::kNodeName);
-        NodeIndex::Slot *slot = index.find(nodeName.text());
+        NodeIndex::Slot *slot =
+            index.find(fieldWord(entry.bytes, vemo::database_entry::kNodeName));
         if (slot == nullptr) {
             return;  // cataloged on a node the node directory lacks: dropped
         }
@@ -231,7 +192,7 @@ void attachDatabases(CatalogSnapshot *snapshot) noexcept {
 void freeDatabaseList(DatabaseInfo *first) noexcept {
     while (first != nullptr) {
         DatabaseInfo *next = first->next;
-        freeDatabaseInfo(first);
+        freeRecord(first);
         first = next;
     }
 }
@@ -239,7 +200,8 @@ void freeDatabaseList(DatabaseInfo *first) noexcept {
 void freeCatalogSnapshot(CatalogSnapshot *snapshot) noexcept {
     while (snapshot != nullptr) {
         NodeInfo *next = snapshot->next;
-        freeNodeInfo(snapshot);
+        freeDatabaseList(snapshot->databases);
+        freeRecord(snapshot);
         snapshot = next;
     }
 }

@@ -9,14 +9,16 @@
 // empty, takes the databases that name no node, and a database whose node is
 // not in the node directory is dropped.
 //
-// Every text is a NUL-terminated heap block of its own (an empty text too),
-// owned by the record that holds it, with the directory's bytes unchanged. A
-// record is only ever in a snapshot with all of its texts: when any
-// allocation for an entry fails, that entry is left out and nothing else is
-// lost. No JNI type appears here; the scans run under the client context the
-// caller has attached, and nothing here reports anything to Java.
+// Every text is a NUL-terminated copy of the directory's bytes, unchanged (an
+// empty text too), held in the same heap block as the record it belongs to
+// and freed with it. When an entry's record cannot be allocated, that entry
+// is left out and nothing else is lost. No JNI type appears here; the scans
+// run under the client context the caller has attached, and nothing here
+// reports anything to Java.
 #ifndef TARVOCAT_SNAPSHOT_CATALOG_SNAPSHOT_H
 #define TARVOCAT_SNAPSHOT_CATALOG_SNAPSHOT_H
+
+#include <string_view>
 
 #include "client/vemo_client.h"
 
@@ -47,18 +49,19 @@ using CatalogSnapshot = NodeInfo;
 inline constexpr const char *kLocalSystemComment = "Local system";
 inline constexpr const char *kLocalSystemHostName = "localhost";
 
-// Stores in *place a heap copy of the first word of source: its bytes up to
-// the first blank (0x20) or its end; an empty text when source is null or
-// begins with a blank. *place is always written: null when the allocation
-// failed. The copy is freed with delete[].
-void copyToken(const char *source, char **place) noexcept;
+// The two ways a text field of a directory entry (or any text of at most
+// width bytes) is read. The result points into bytes.
+//
+// firstWord: the bytes before the first blank (0x20) or NUL, at most width
+// of them; empty when bytes begins with either. Only 0x20 ends a word: a tab
+// counts like any other byte. Names, host names and service names are read
+// so, and the node name a database entry names.
+std::string_view firstWord(const char *bytes, size_t width) noexcept;
 
-// Stores in *place a heap copy of a whole text field of width bytes at field:
-// its bytes up to the first NUL or the full width, trailing blanks removed
-// (so a field of blanks, or one that begins with a NUL, gives an empty text).
-// Blanks inside are kept. *place is always written: null when the allocation
-// failed. The copy is freed with delete[].
-void copyWholeText(const unsigned char *field, size_t width, char **place) noexcept;
+// wholeText: the bytes up to the first NUL or the full width, trailing
+// blanks removed; blanks inside and in front are kept, and a field of blanks
+// or one that begins with a NUL is empty. Comments and paths are read so.
+std::string_view wholeText(const char *bytes, size_t width) noexcept;
 
 // Reads both directories. Gives the snapshot, owned by the caller, who frees
 // it with freeCatalogSnapshot; or null when the node directory scan does not
@@ -76,10 +79,10 @@ CatalogSnapshot *buildCatalogSnapshot() noexcept;
 // list.
 void attachDatabases(CatalogSnapshot *snapshot) noexcept;
 
-// Frees every record and text of the snapshot; null does nothing.
+// Frees every record of the snapshot with its texts; null does nothing.
 void freeCatalogSnapshot(CatalogSnapshot *snapshot) noexcept;
 
-// Frees every record and text of a database list from its first record;
+// Frees every record of a database list from its first, with its texts;
 // null does nothing.
 void freeDatabaseList(DatabaseInfo *first) noexcept;
 

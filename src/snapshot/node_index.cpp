@@ -3,9 +3,7 @@
 #include <cstring>
 #include <new>
 #include <optional>
-#include <string_view>
 
-#include "bridge/token_length.h"
 
 namespace tarvocat {
 namespace {
@@ -16,12 +14,12 @@ namespace {
 constexpr std::size_t kKeyBytes = sizeof(std::uint64_t);
 static_assert(vemo::database_entry::kNodeName.width <= kKeyBytes);
 
-std::optional<std::uint64_t> keyOf(const char *name, std::size_t length) noexcept {
-    if (length > kKeyBytes) {
+std::optional<std::uint64_t> keyOf(std::string_view name) noexcept {
+    if (name.size() > kKeyBytes) {
         return std::nullopt;
     }
     std::uint64_t key = 0;
-    std::memcpy(&key, name, length);
+    std::memcpy(&key, name.data(), name.size());
     return key;
 }
 
@@ -61,7 +59,7 @@ NodeIndex::NodeIndex(CatalogSnapshot *snapshot) noexcept : snapshot_(snapshot) {
     }
     mask_ = capacity - 1;
     for (NodeInfo *node = snapshot; node != nullptr; node = node->next) {
-        const auto key = keyOf(node->nodeName, std::strlen(node->nodeName));
+        const auto key = keyOf(node->nodeName);
         if (!key) {
             continue;  // no database can name it
         }
@@ -74,12 +72,11 @@ NodeIndex::NodeIndex(CatalogSnapshot *snapshot) noexcept : snapshot_(snapshot) {
 
 NodeIndex::~NodeIndex() { delete[] table_; }
 
-NodeIndex::Slot *NodeIndex::find(const char *nodeName) noexcept {
-    const std::size_t length = tokenLength(nodeName);
+NodeIndex::Slot *NodeIndex::find(std::string_view name) noexcept {
     if (table_ == nullptr) {
-        return findByWalk(nodeName, length);
+        return findByWalk(name);
     }
-    const auto key = keyOf(nodeName, length);
+    const auto key = keyOf(name);
     if (!key) {
         return nullptr;
     }
@@ -106,10 +103,9 @@ NodeIndex::Slot *NodeIndex::findInTable(std::uint64_t key) noexcept {
     }
 }
 
-NodeIndex::Slot *NodeIndex::findByWalk(const char *name, std::size_t length) noexcept {
-    const std::string_view wanted(name, length);
+NodeIndex::Slot *NodeIndex::findByWalk(std::string_view name) noexcept {
     for (NodeInfo *node = snapshot_; node != nullptr; node = node->next) {
-        if (wanted == node->nodeName) {
+        if (name == node->nodeName) {
             walked_ = {0, node, lastOf(node->databases)};
             return &walked_;
         }

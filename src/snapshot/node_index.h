@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "snapshot/catalog_snapshot.h"
 
@@ -31,17 +32,16 @@ public:
     NodeIndex(const NodeIndex &) = delete;
     NodeIndex &operator=(const NodeIndex &) = delete;
 
-    // The slot of the first node named as the first word of nodeName (a
-    // NUL-terminated text), or null when no node has that name. The slot is
-    // valid until the next find.
-    Slot *find(const char *nodeName) noexcept;
+    // The slot of the first node of that name (compared byte for byte), or
+    // null when no node has it. The slot is valid until the next find.
+    Slot *find(std::string_view name) noexcept;
 
     // Appends database at the end of the database list of slot's node.
     static void append(Slot &slot, DatabaseInfo *database) noexcept;
 
 private:
     Slot *findInTable(std::uint64_t key) noexcept;
-    Slot *findByWalk(const char *name, std::size_t length) noexcept;
+    Slot *findByWalk(std::string_view name) noexcept;
 
     CatalogSnapshot *snapshot_;
     Slot *table_ = nullptr;

@@ -1,5 +1,6 @@
-// Allocation failures while a snapshot is built: the entry whose allocation
-// failed is lost, nothing else, and nothing is left allocated.
+// Allocation failures while a snapshot is built: the entry whose record
+// could not be allocated is lost, nothing else, and nothing is left
+// allocated.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

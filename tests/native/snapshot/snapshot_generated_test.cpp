@@ -105,7 +105,7 @@ TEST_F(SnapshotTest, GeneratedCatalogsMatchThePlainWalk) {
             {
                 failing_heap::Watch watch;
                 if (!indexAvailable) {
-                    // Texts and records are small; the index is the one large block.
+                    // The records here are small; the index is the one large block.
                     watch.failLargerThan(256);
                 }
                 lines = describe(build().get());

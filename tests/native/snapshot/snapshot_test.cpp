@@ -204,23 +204,27 @@ TEST_F(SnapshotTest, TheNodeNameFieldIsReadAsItsFirstWord) {
                             "db TWO|two||", "node ABCDEFGH||host|svc", "db FULL|full||"));
 }
 
-struct TokenCase {
-    const char *source;
-    const char *copy;
+struct ReadCase {
+    std::string bytes;
+    std::size_t width;
+    std::string firstWord;
+    std::string wholeText;
 };
 
-TEST_F(SnapshotTest, CopyTokenKeepsTheFirstWord) {
-    const TokenCase cases[] = {
-        {nullptr, ""}, {"", ""}, {" lead", ""}, {"one two", "one"}, {"tab\tbed", "tab\tbed"},
-        {"word", "word"},
+TEST_F(SnapshotTest, FirstWordAndWholeTextReadUpToTheWidth) {
+    const ReadCase cases[] = {
+        {"", 8, "", ""},
+        {" lead", 8, "", " lead"},
+        {"one two  ", 9, "one", "one two"},
+        {"tab\tbed", 7, "tab\tbed", "tab\tbed"},
+        {"widthXYZ", 5, "width", "width"},
+        {std::string("ab\0cd e", 7), 7, "ab", "ab"},
+        {"     ", 5, "", ""},
     };
-    for (const TokenCase &c : cases) {
-        char *copy = nullptr;
-        tarvocat::copyToken(c.source, &copy);
-        ASSERT_NE(copy, nullptr);
-        EXPECT_STREQ(copy, c.copy) << (c.source ? c.source : "null");
-        EXPECT_NE(copy, c.source);
-        delete[] copy;
+    for (const ReadCase &c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.bytes));
+        EXPECT_EQ(tarvocat::firstWord(c.bytes.c_str(), c.width), c.firstWord);
+        EXPECT_EQ(tarvocat::wholeText(c.bytes.c_str(), c.width), c.wholeText);
     }
 }
 
@@ -231,8 +235,7 @@ TEST_F(SnapshotTest, TheLocalSystemEntryHoldsItsFixedTexts) {
     EXPECT_STREQ(snapshot->comment, "Local system");
     EXPECT_STREQ(snapshot->hostName, "localhost");
     EXPECT_STREQ(snapshot->serviceName, "");
-    // Every text is a block of its own, so that each is freed alike.
-    EXPECT_NE(snapshot->nodeName, snapshot->serviceName);
+    EXPECT_NE(snapshot->nodeName, snapshot->serviceName) << "two fields share a text";
 }
 
 // --- The scans -------------------------------------------------------------
