@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs the getCatalog benchmark of a build tree and prints its table.
+#   run-getcatalog.sh BUILD_DIR [JAVA_HOME]
+# The exit status is 0 when both targets are met, 1 when one is not.
+set -euo pipefail
+build_dir=$(cd "$1" && pwd)
+java_home=${2:-${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}}
+jars=$build_dir/java
+work=$(mktemp -d "${TMPDIR:-/tmp}/tarvocat-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# A fixed heap, so that the collector does not resize it between sizes.
+VEMO_CATALOG_DIR="$work" "$java_home/bin/java" -Xms3g -Xmx3g ${TARVOCAT_BENCH_JVM_OPTIONS:-} \
+  -Djava.library.path="$build_dir/lib" \
+  -cp "$jars/tarvocat-bench.jar:$jars/tarvocat-host.jar:$jars/vemo-standin-control.jar" \
+  tarvocat.bench.GetCatalogBenchmark "$work/catalog"
