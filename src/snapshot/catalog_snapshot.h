@@ -73,10 +73,12 @@ std::string_view wholeText(const char *bytes, size_t width) noexcept;
 CatalogSnapshot *buildCatalogSnapshot() noexcept;
 
 // Reads the system database directory and appends each database to the
-// database list of its node in snapshot (not null). When the scan does not
-// open, every list stays as it is. buildCatalogSnapshot calls it after the
-// node scan is closed; called on its own it finds each node by walking the
-// list.
+// database list of its node in snapshot (not null), behind any already
+// there. When the scan does not open, every list stays as it is.
+// buildCatalogSnapshot calls it after the node scan is closed. A node is
+// found through an index of the first node of each name, made from the list
+// for this one scan; should it not be allocated, the list is walked instead,
+// with the same results.
 void attachDatabases(CatalogSnapshot *snapshot) noexcept;
 
 // Frees every record of the snapshot with its texts; null does nothing.
