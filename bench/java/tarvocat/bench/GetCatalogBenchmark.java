@@ -144,7 +144,7 @@ public final class GetCatalogBenchmark {
         check(FloorCatalog.build().equals(UtilityCollection.getCatalog()), "the floor builds the same");
         check(pureJava(nodes, databases).equals(UtilityCollection.getCatalog()), "Java builds the same");
 
-        int reps = Math.max(7, Math.min(201, 1_000_000 / size.entries()));
+        int reps = Math.max(15, Math.min(201, 1_000_000 / size.entries()));
         LongSupplier getCatalog = timed(() -> UtilityCollection.getCatalog());
         LongSupplier floor = timed(FloorCatalog::build);
         LongSupplier java = timed(() -> pureJava(nodes, databases));
