@@ -1,13 +1,58 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native tests, the stand-in's
-# tests and the end-to-end tests on every JDK of the machine.
+# tests and the end-to-end tests on every JDK of the machine; then the native
+# tests and one end-to-end run again, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer; then a short run of the fuzzer over its seeds.
+# TARVOCAT_FUZZ_SECONDS sets the length of the fuzz run (60 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+fuzz_seconds=${TARVOCAT_FUZZ_SECONDS:-60}
+
+stage() {
+  printf '\n==== %s ====\n' "$*"
+}
 
 scripts/ensure-deps.sh
 
+stage "Build (build/)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
+
+stage "Tests (build/): native, stand-in, end-to-end on every JDK, the slow ones"
 ctest --test-dir build --output-on-failure -j"$jobs"
+# The stress test's summary line.
+grep -h '^stress:' build/tests/java/work-slow-jdk*/output.log 2>/dev/null || true
 scripts/check-install.sh build
+
+stage "Sanitizer build (build-asan/): AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOCAT_SANITIZE=ON \
+  -DTARVOCAT_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+
+stage "Sanitizer tests (build-asan/): native tests with leak detection, one end-to-end run"
+# Any finding fails its test: the build does not recover from one. The
+# end-to-end run sets its own options (the runtime preloaded into the
+# virtual machine, leak detection off there).
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+stage "Fuzzer build (build-fuzz/, clang)"
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DTARVOCAT_BUILD_FUZZERS=ON -DTARVOCAT_SANITIZE=ON \
+  -DTARVOCAT_BUILD_TESTS=OFF -DTARVOCAT_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build build-fuzz -j"$jobs" --target catalog_fuzzer
+
+stage "Fuzz run: catalog_fuzzer for ${fuzz_seconds} s over tests/fuzz/corpus"
+# What the run finds goes to a scratch folder; the seeds stay as they are.
+# The log keeps the progress lines; the screen gets the rest.
+corpus=$(mktemp -d "${TMPDIR:-/tmp}/tarvocat-fuzz.XXXXXX")
+trap 'rm -rf "$corpus"' EXIT
+fuzz_status=0
+build-fuzz/bin/catalog_fuzzer -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+  -artifact_prefix=build-fuzz/ "$corpus" tests/fuzz/corpus >build-fuzz/fuzz.log 2>&1 || fuzz_status=$?
+grep -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)|^"' build-fuzz/fuzz.log || true
+if [[ $fuzz_status -ne 0 ]]; then
+  echo "The fuzzer failed (status $fuzz_status); the input is in build-fuzz/, the log in build-fuzz/fuzz.log" >&2
+  exit 1
+fi

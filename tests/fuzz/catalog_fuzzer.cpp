@@ -7,8 +7,8 @@
 // buildCatalogSnapshot runs and its snapshot is exported against the fake
 // JNIEnv, and the run stops with a message and an abort when:
 //   - the snapshot differs from the one a plain model of the directories
-//     gives (or, after a failed allocation, holds anything but whole entries
-//     of it), or breaks an invariant of its own;
+//     gives (or, after a failed allocation, is anything but that snapshot
+//     with some whole entries left out);
 //   - the export breaks a JNI rule, hands a text that is not valid modified
 //     UTF-8 to the virtual machine, changes a text that already was, holds
 //     more than 16 live references, or gives a list with an error pending;
@@ -220,28 +220,52 @@ std::vector<Entry> delivered(const std::vector<Entry> &entries, std::uint8_t fai
     return {entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
-Model modelOf(const Plan &plan) {
+// The entries the scans deliver: the nodes (the local-system entry first,
+// with no databases yet), and each database with the node name it carries.
+struct Delivered {
+    std::vector<ModelNode> nodes;
+    std::vector<std::pair<std::string, ModelDatabase>> databases;
+};
+
+Delivered deliveredEntries(const Plan &plan) {
     namespace n = vemo::node_entry;
     namespace d = vemo::database_entry;
-    Model model{{"", "Local system", "localhost", "", {}}};
+    Delivered entries{{{"", "Local system", "localhost", "", {}}}, {}};
     for (const NodeDirectoryEntry &entry : delivered(plan.nodes, plan.failingNode)) {
-        model.push_back({firstWordOf(entry.bytes, n::kNodeName), wholeTextOf(entry.bytes, n::kComment),
-                         firstWordOf(entry.bytes, n::kHostName),
-                         firstWordOf(entry.bytes, n::kServiceName), {}});
+        entries.nodes.push_back({firstWordOf(entry.bytes, n::kNodeName),
+                                 wholeTextOf(entry.bytes, n::kComment),
+                                 firstWordOf(entry.bytes, n::kHostName),
+                                 firstWordOf(entry.bytes, n::kServiceName), {}});
     }
     if ((plan.flags & kDatabaseScanFails) != 0) {
-        return model;
+        return entries;
     }
     for (const DatabaseDirectoryEntry &entry : delivered(plan.databases, plan.failingDatabase)) {
-        const std::string node = firstWordOf(entry.bytes, d::kNodeName);
-        for (ModelNode &candidate : model) {
-            if (candidate.name == node) {
-                candidate.databases.push_back(
-                    {firstWordOf(entry.bytes, d::kDatabaseName), firstWordOf(entry.bytes, d::kAlias),
-                     wholeTextOf(entry.bytes, d::kComment), wholeTextOf(entry.bytes, d::kPath)});
+        entries.databases.emplace_back(
+            firstWordOf(entry.bytes, d::kNodeName),
+            ModelDatabase{firstWordOf(entry.bytes, d::kDatabaseName),
+                          firstWordOf(entry.bytes, d::kAlias), wholeTextOf(entry.bytes, d::kComment),
+                          wholeTextOf(entry.bytes, d::kPath)});
+    }
+    return entries;
+}
+
+// Each database joins the first of these nodes that bears its node name.
+Model attach(Model nodes, const std::vector<std::pair<std::string, ModelDatabase>> &databases) {
+    for (const auto &[nodeName, database] : databases) {
+        for (ModelNode &node : nodes) {
+            if (node.name == nodeName) {
+                node.databases.push_back(database);
                 break;
             }
         }
+    }
+    return nodes;
+}
+
+Model withoutDatabases(Model model) {
+    for (ModelNode &node : model) {
+        node.databases.clear();
     }
     return model;
 }
@@ -279,23 +303,21 @@ bool isSubsequence(const std::vector<T> &part, const std::vector<T> &whole) {
     return at == part.size();
 }
 
-// After a failed allocation: the local-system entry, and whole entries of the
-// model in its order, a node that is left out taking its databases along.
-bool leavesOutWholeEntriesOnly(const Model &got, const Model &full) {
-    if (got.empty() || got[0].name != full[0].name || got[0].comment != full[0].comment) {
+// After a failed allocation: some whole entries left out. The nodes are the
+// local-system entry and some of the others in order; each database that is
+// there joins the first node there of its name (so one whose first node of
+// that name was left out joins the next), and each node holds some of the
+// databases that it would hold, in order.
+bool leavesOutWholeEntriesOnly(const Model &got, const Delivered &entries) {
+    const Model nodes = withoutDatabases(got);
+    if (nodes.empty() || nodes[0] != entries.nodes[0] || !isSubsequence(nodes, entries.nodes)) {
         return false;
     }
-    std::size_t at = 0;
-    for (const ModelNode &node : got) {
-        while (at < full.size() && (full[at].name != node.name || full[at].comment != node.comment ||
-                                    full[at].hostName != node.hostName ||
-                                    full[at].serviceName != node.serviceName)) {
-            ++at;
-        }
-        if (at == full.size() || !isSubsequence(node.databases, full[at].databases)) {
+    const Model wouldHold = attach(nodes, entries.databases);
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        if (!isSubsequence(got[i].databases, wouldHold[i].databases)) {
             return false;
         }
-        ++at;
     }
     return true;
 }
@@ -311,11 +333,11 @@ void checkSnapshot(const Plan &plan, const tarvocat::CatalogSnapshot *snapshot, 
         return;
     }
     const Model got = modelOfSnapshot(snapshot);
-    const Model expected = modelOf(plan);
+    const Delivered entries = deliveredEntries(plan);
     if (allocationFailed) {
-        require(leavesOutWholeEntriesOnly(got, expected), "a failed allocation lost more than whole entries");
+        require(leavesOutWholeEntriesOnly(got, entries), "a failed allocation lost more than whole entries");
     } else {
-        require(got == expected, "the snapshot is not the model's");
+        require(got == attach(entries.nodes, entries.databases), "the snapshot is not the model's");
     }
 }
 

@@ -69,6 +69,10 @@ SEEDS = {
     "allocations-fail-from-then-on": header(flags=8, failing_allocation=12) + EXAMPLE,
     "first-allocation-fails": header(failing_allocation=1) + EXAMPLE,
     "jni-call-fails": header(failing_jni=40) + EXAMPLE,
+    # The first node of a name lost to a failed allocation: its databases
+    # join the next node of that name.
+    "first-of-two-names-lost": header(failing_allocation=2) + node("TWIN", "first") +
+        node("TWIN", "second") + database("D1", "D1", "", "TWIN"),
 }
 
 folder = pathlib.Path(__file__).resolve().parent / "corpus"
