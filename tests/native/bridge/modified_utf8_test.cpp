@@ -2,6 +2,7 @@
 // sequences, judged also by the fake's own checker.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "bridge/modified_utf8.h"
@@ -68,6 +69,9 @@ const Case kCases[] = {
     {"a valid sequence after a broken one", bytes({0xE9, 0xC3, 0xA9}),
      bytes({0xC3, 0xA9, 0xC3, 0xA9})},
 };
+
+// Test listings name a case by what it shows, not by its bytes.
+void PrintTo(const Case &c, std::ostream *os) { *os << c.what; }
 
 class ModifiedUtf8 : public ::testing::TestWithParam<Case> {};
 
