@@ -18,9 +18,9 @@ import java.util.List;
 import java.util.Map;
 import java.util.function.UnaryOperator;
 import java.util.stream.Stream;
-import org.junit.jupiter.api.AfterEach;
 import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.BeforeEach;
+import org.junit.jupiter.api.extension.RegisterExtension;
 import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
@@ -47,10 +47,8 @@ class BadInputTest {
     private static final Map<String, byte[]> baselineFiles = new HashMap<>();
     private static List<Map<String, Object>> baselineCatalog;
 
-    @TempDir
-    Path folder;
-
-    private long contextsBefore;
+    @RegisterExtension
+    final FreshCatalog catalog = new FreshCatalog();
 
     @BeforeAll
     static void makeTheBaseline(@TempDir Path baselineFolder) throws Exception {
@@ -69,20 +67,8 @@ class BadInputTest {
     @BeforeEach
     void startFromTheBaseline() throws IOException {
         for (String file : DIRECTORY_FILES) {
-            Files.write(folder.resolve(file), baselineFiles.get(file));
+            Files.write(catalog.folder().resolve(file), baselineFiles.get(file));
         }
-        StandinControl.reset();
-        StandinControl.setCatalogFolder(folder.toString());
-        contextsBefore = StandinControl.liveContexts();
-    }
-
-    @AfterEach
-    void leaveNothingOpen() {
-        long contexts = StandinControl.liveContexts();
-        long scans = StandinControl.openScans();
-        StandinControl.reset();
-        assertEquals(contextsBefore, contexts, "contexts begun by tarvocat and not ended");
-        assertEquals(0, scans, "scans left open");
     }
 
     // ---- The table ---------------------------------------------------------------
@@ -255,7 +241,7 @@ class BadInputTest {
 
     private void expectTheBaselineFiles() throws IOException {
         for (String file : DIRECTORY_FILES) {
-            assertArrayEquals(baselineFiles.get(file), Files.readAllBytes(folder.resolve(file)),
+            assertArrayEquals(baselineFiles.get(file), Files.readAllBytes(catalog.folder().resolve(file)),
                     file + " changed");
         }
     }

@@ -5,7 +5,6 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import com.orlix.tavrik.hostconnection.UtilityCollection;
-import java.nio.file.Path;
 import java.time.Duration;
 import java.util.ArrayList;
 import java.util.HashMap;
@@ -18,11 +17,9 @@ import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.Future;
 import java.util.concurrent.TimeUnit;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Tag;
 import org.junit.jupiter.api.Test;
-import org.junit.jupiter.api.io.TempDir;
+import org.junit.jupiter.api.extension.RegisterExtension;
 import vemo.standin.StandinControl;
 
 /**
@@ -44,22 +41,8 @@ class StressTest {
     private static final int NODE_SLOTS = 3;
     private static final int DATABASE_SLOTS = 5;
 
-    @TempDir
-    Path catalogFolder;
-
-    private long contextsBefore;
-
-    @BeforeEach
-    void useAFreshCatalog() {
-        StandinControl.reset();
-        StandinControl.setCatalogFolder(catalogFolder.toString());
-        contextsBefore = StandinControl.liveContexts();
-    }
-
-    @AfterEach
-    void resetTheControls() {
-        StandinControl.reset();
-    }
+    @RegisterExtension
+    final FreshCatalog freshCatalog = new FreshCatalog();
 
     @Test
     void sixteenThreadsCallingEveryMethodAtOnceGetExactlyWhatTheirCallsMade() throws Exception {
@@ -93,7 +76,7 @@ class StressTest {
         assertEquals(expectedEntryCount(workers), entryCount(catalog),
                 "the directories hold entries no successful call put there");
         long calls = workers.stream().mapToLong(w -> w.calls).sum();
-        long contextsOpen = StandinControl.liveContexts() - contextsBefore;
+        long contextsOpen = freshCatalog.contextsOpen();
         long scansOpen = StandinControl.openScans();
         System.out.printf("stress: %d threads, %d calls in %d s, %d entries checked; "
                 + "contexts open afterwards: %d, scans open afterwards: %d%n", THREADS, calls,
