@@ -13,6 +13,19 @@ stage() {
   printf '\n==== %s ====\n' "$*"
 }
 
+# Runs ctest on a build folder, keeping its output for the closing count.
+passed=0 failed=0
+run_ctest() {
+  local build_dir=$1 line
+  ctest --test-dir "$build_dir" --output-on-failure -j"$jobs" | tee "$build_dir/ctest.log"
+  line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$build_dir/ctest.log" | tail -n 1)
+  local total=${line##* out of }
+  local failures=${line#*tests passed, }
+  failures=${failures%% tests failed*}
+  passed=$((passed + total - failures))
+  failed=$((failed + failures))
+}
+
 scripts/ensure-deps.sh
 
 stage "Build (build/)"
@@ -20,7 +33,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 
 stage "Tests (build/): native, stand-in, end-to-end on every JDK, the slow ones"
-ctest --test-dir build --output-on-failure -j"$jobs"
+run_ctest build
 # The stress test's summary line.
 grep -h '^stress:' build/tests/java/work-slow-jdk*/output.log 2>/dev/null || true
 scripts/check-install.sh build
@@ -34,7 +47,7 @@ stage "Sanitizer tests (build-asan/): native tests with leak detection, one end-
 # Any finding fails its test: the build does not recover from one. The
 # end-to-end run sets its own options (the runtime preloaded into the
 # virtual machine, leak detection off there).
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1 run_ctest build-asan
 
 stage "Fuzzer build (build-fuzz/, clang)"
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -56,3 +69,6 @@ if [[ $fuzz_status -ne 0 ]]; then
   echo "The fuzzer failed (status $fuzz_status); the input is in build-fuzz/, the log in build-fuzz/fuzz.log" >&2
   exit 1
 fi
+
+stage "Summary"
+echo "tests: ${passed} passed, ${failed} failed"
