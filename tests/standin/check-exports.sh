@@ -7,7 +7,7 @@ set -euo pipefail
 client=$1 node=$2
 
 exports() {
-  nm -D --defined-only "$1" | awk '$2 ~ /^[TDBRVW]$/ { print $3 }' | grep -v '^_' | sort
+  nm -D --defined-only "$1" | awk '$2 ~ /^[TDBRVWu]$/ { print $3 }' | sort
 }
 
 expected_client=(
