@@ -9,7 +9,6 @@ import static org.junit.jupiter.api.Assertions.assertThrows;
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import com.orlix.tavrik.hostconnection.UtilityCollection;
 import java.nio.charset.StandardCharsets;
-import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.HashMap;
@@ -19,10 +18,9 @@ import java.util.concurrent.Callable;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.Future;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
-import org.junit.jupiter.api.io.TempDir;
+import org.junit.jupiter.api.extension.RegisterExtension;
+import tarvocat.testing.FreshCatalog;
 import vemo.standin.StandinControl;
 
 /**
@@ -33,26 +31,8 @@ import vemo.standin.StandinControl;
  * references).
  */
 class GetCatalogTest {
-    @TempDir
-    Path catalogFolder;
-
-    private long contextsBefore;
-
-    @BeforeEach
-    void useAFreshCatalog() {
-        StandinControl.reset();
-        StandinControl.setCatalogFolder(catalogFolder.toString());
-        contextsBefore = StandinControl.liveContexts();
-    }
-
-    @AfterEach
-    void leaveNothingBehind() {
-        long contexts = StandinControl.liveContexts();
-        long scans = StandinControl.openScans();
-        StandinControl.reset();
-        assertEquals(contextsBefore, contexts, "contexts begun by tarvocat and not ended");
-        assertEquals(0, scans, "scans left open");
-    }
+    @RegisterExtension
+    final FreshCatalog freshCatalog = new FreshCatalog();
 
     // ---- What the maintenance methods catalog ------------------------------------
 

@@ -10,7 +10,6 @@ import com.orlix.tavrik.hostconnection.HostConnectionException;
 import com.orlix.tavrik.hostconnection.UtilityCollection;
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
-import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.List;
@@ -22,14 +21,13 @@ import java.util.concurrent.Executors;
 import java.util.concurrent.Future;
 import java.util.concurrent.TimeUnit;
 import java.util.stream.Stream;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
+import org.junit.jupiter.api.extension.RegisterExtension;
 import org.junit.jupiter.api.function.Executable;
-import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
+import tarvocat.testing.FreshCatalog;
 import vemo.standin.StandinControl;
 
 /**
@@ -39,27 +37,8 @@ import vemo.standin.StandinControl;
  * many threads at once.
  */
 class MaintenanceTest {
-    @TempDir
-    Path catalogFolder;
-
-    private long contextsBefore;
-    /** Contexts a test leaves on purpose: those whose end it made fail. */
-    private long contextsLeftOnPurpose;
-
-    @BeforeEach
-    void useAFreshCatalog() {
-        StandinControl.reset();
-        StandinControl.setCatalogFolder(catalogFolder.toString());
-        contextsBefore = StandinControl.liveContexts();
-    }
-
-    @AfterEach
-    void leaveNothingBehind() {
-        long contexts = StandinControl.liveContexts();
-        StandinControl.reset();
-        assertEquals(contextsBefore + contextsLeftOnPurpose, contexts,
-                "contexts begun by tarvocat and not ended");
-    }
+    @RegisterExtension
+    final FreshCatalog freshCatalog = new FreshCatalog();
 
     // ---- Normal paths ----------------------------------------------------------
 
@@ -239,7 +218,7 @@ class MaintenanceTest {
         Throwable e = onAThreadOfItsOwn(
                 () -> UtilityCollection.catalogDatabase("D", "A", null, null, null));
         expectHostConnection((HostConnectionException) e, 133, message);
-        contextsLeftOnPurpose = operation.equals("clientEndContext") ? 1 : 0;
+        freshCatalog.leavesContextsOnPurpose(operation.equals("clientEndContext") ? 1 : 0);
     }
 
     @Test
@@ -250,7 +229,7 @@ class MaintenanceTest {
         assertEquals("The length of parameter nodeName can't exceed 8 characters", length.getMessage());
         Throwable refusal = onAThreadOfItsOwn(() -> UtilityCollection.unCatalogDatabase("NONE"));
         assertEquals(132, ((HostConnectionException) refusal).getReasonCode());
-        contextsLeftOnPurpose = 2;
+        freshCatalog.leavesContextsOnPurpose(2);
     }
 
     // ---- Threads -----------------------------------------------------------------
@@ -343,7 +322,7 @@ class MaintenanceTest {
         List<String> command = new ArrayList<>();
         command.add(Paths.get(System.getProperty("tarvocat.test.bindir"), "vemocat").toString());
         command.add("--catalog-dir");
-        command.add(catalogFolder.toString());
+        command.add(freshCatalog.folder().toString());
         command.addAll(List.of(arguments));
         Process process = new ProcessBuilder(command).redirectErrorStream(true).start();
         String output = new String(process.getInputStream().readAllBytes(), StandardCharsets.UTF_8);

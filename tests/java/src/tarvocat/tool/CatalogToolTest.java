@@ -10,18 +10,16 @@ import com.orlix.tavrik.hostconnection.UtilityCollection;
 import java.io.OutputStream;
 import java.io.PrintStream;
 import java.nio.charset.StandardCharsets;
-import java.nio.file.Path;
 import java.util.List;
 import java.util.Map;
 import java.util.stream.Stream;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
-import org.junit.jupiter.api.io.TempDir;
+import org.junit.jupiter.api.extension.RegisterExtension;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
 import org.junit.jupiter.params.provider.ValueSource;
+import tarvocat.testing.FreshCatalog;
 import vemo.standin.StandinControl;
 
 /**
@@ -32,19 +30,8 @@ import vemo.standin.StandinControl;
 class CatalogToolTest {
     private static final String PROGRAM = "tarvocat-catalog: ";
 
-    @TempDir
-    Path catalogFolder;
-
-    @BeforeEach
-    void useAFreshCatalog() {
-        StandinControl.reset();
-        StandinControl.setCatalogFolder(catalogFolder.toString());
-    }
-
-    @AfterEach
-    void resetTheClient() {
-        StandinControl.reset();
-    }
+    @RegisterExtension
+    final FreshCatalog freshCatalog = new FreshCatalog();
 
     // ---- Success -----------------------------------------------------------------
 

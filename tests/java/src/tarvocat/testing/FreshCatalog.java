@@ -1,4 +1,4 @@
-package tarvocat.hardening;
+package tarvocat.testing;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
 
@@ -13,28 +13,40 @@ import org.junit.jupiter.api.extension.ExtensionContext;
 import vemo.standin.StandinControl;
 
 /**
- * Each test of the hardening classes on a catalog folder of its own, the
- * stand-in's controls reset around it, and afterwards the check that
- * tarvocat left no context it began and no scan open. Registered with
- * {@code @RegisterExtension}.
+ * Each test on a catalog folder of its own, the stand-in's controls reset
+ * around it, and afterwards the check that tarvocat left no context it began
+ * and no scan open. Registered on an instance field with
+ * {@code @RegisterExtension}, so that every test gets a fixture of its own;
+ * it runs before the class's {@code @BeforeEach} methods and after its
+ * {@code @AfterEach} methods.
  */
-final class FreshCatalog implements BeforeEachCallback, AfterEachCallback {
+public final class FreshCatalog implements BeforeEachCallback, AfterEachCallback {
     private Path folder;
     private long contextsBefore;
+    private long contextsLeftOnPurpose;
 
     /** The test's catalog folder. */
-    Path folder() {
+    public Path folder() {
         return folder;
     }
 
     /** Contexts begun since the test started and not ended. */
-    long contextsOpen() {
+    public long contextsOpen() {
         return StandinControl.liveContexts() - contextsBefore;
+    }
+
+    /**
+     * Declares that the test leaves this many contexts open on purpose: those
+     * whose end it made fail, which stay the current context of their thread.
+     */
+    public void leavesContextsOnPurpose(long count) {
+        contextsLeftOnPurpose = count;
     }
 
     @Override
     public void beforeEach(ExtensionContext context) throws IOException {
-        folder = Files.createTempDirectory("tarvocat-hardening");
+        folder = Files.createTempDirectory("tarvocat-test");
+        contextsLeftOnPurpose = 0;
         StandinControl.reset();
         StandinControl.setCatalogFolder(folder.toString());
         contextsBefore = StandinControl.liveContexts();
@@ -50,7 +62,7 @@ final class FreshCatalog implements BeforeEachCallback, AfterEachCallback {
                 Files.delete(path);
             }
         }
-        assertEquals(0, contexts, "contexts begun by tarvocat and not ended");
+        assertEquals(contextsLeftOnPurpose, contexts, "contexts begun by tarvocat and not ended");
         assertEquals(0, scans, "scans left open");
     }
 }
