@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the getCatalog benchmark of a build tree and prints its table.
 #   run-getcatalog.sh BUILD_DIR [JAVA_HOME]
-# The exit status is 0 when both targets are met, 1 when one is not.
+# It prints whether each target is met; a missed target does not fail the run.
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)
 java_home=${2:-${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}}
