@@ -5,7 +5,7 @@ set -euo pipefail
 
 required=(
   cmake g++ make
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev
   openjdk-17-jdk-headless junit5
   clang libclang-rt-14-dev
   binutils
