@@ -6,12 +6,22 @@
 #include <string_view>
 #include <type_traits>
 
+#include "bridge/token_length.h"
 #include "snapshot/node_index.h"
 
 namespace tarvocat {
 namespace {
 
 constexpr char kBlank = ' ';
+
+// Copies one text of a record (a name's first word, a comment's or path's
+// whole text) with its NUL into its place in the record's block, and gives
+// the place behind it.
+char *copyToken(std::string_view text, char *place) noexcept {
+    std::memcpy(place, text.data(), text.size());
+    place[text.size()] = '\0';
+    return place + text.size() + 1;
+}
 
 // A record and its texts share one heap block: the record first, its texts
 // behind it, each with its NUL. One allocation per entry keeps a large
@@ -33,10 +43,8 @@ Record *newRecord(const std::array<std::string_view, N> &texts,
     Record *record = new (block) Record{};
     char *place = static_cast<char *>(block) + sizeof(Record);
     for (std::size_t i = 0; i < N; ++i) {
-        std::memcpy(place, texts[i].data(), texts[i].size());
-        place[texts[i].size()] = '\0';
         record->*fields[i] = place;
-        place += texts[i].size() + 1;
+        place = copyToken(texts[i], place);
     }
     return record;
 }
@@ -127,8 +135,13 @@ bool runScan(const DirectoryScan<Entry> &scan, Opened opened, Visit visit) noexc
         return false;
     }
     if (opened()) {
-        const Entry *entry = nullptr;
-        while (delivered(scan.next(handle, &entry, &status), status)) {
+        for (;;) {
+            const Entry *entry = nullptr;
+            // A client that reports an entry but hands none over ends its
+            // scan, not the virtual machine.
+            if (!delivered(scan.next(handle, &entry, &status), status) || entry == nullptr) {
+                break;
+            }
             visit(*entry);
         }
     }
@@ -139,11 +152,7 @@ bool runScan(const DirectoryScan<Entry> &scan, Opened opened, Visit visit) noexc
 }  // namespace
 
 std::string_view firstWord(const char *bytes, std::size_t width) noexcept {
-    std::size_t length = 0;
-    while (length < width && bytes[length] != kBlank && bytes[length] != '\0') {
-        ++length;
-    }
-    return {bytes, length};
+    return {bytes, tokenLength(bytes, width)};
 }
 
 std::string_view wholeText(const char *bytes, std::size_t width) noexcept {

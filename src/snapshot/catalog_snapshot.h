@@ -9,9 +9,10 @@
 // empty, takes the databases that name no node, and a database whose node is
 // not in the node directory is dropped.
 //
-// Every text is a NUL-terminated copy of the directory's bytes, unchanged (an
-// empty text too), held in the same heap block as the record it belongs to
-// and freed with it. When an entry's record cannot be allocated, that entry
+// Every text is a NUL-terminated copy of the directory's bytes, in no other
+// code page and no other letter case: a name's first word, a comment's or a
+// path's whole text (see firstWord and wholeText). It is held, an empty text
+// too, in the same heap block as the record it belongs to and freed with it. When an entry's record cannot be allocated, that entry
 // is left out and nothing else is lost. No JNI type appears here; the scans
 // run under the client context the caller has attached, and nothing here
 // reports anything to Java.
