@@ -111,7 +111,8 @@ bool putMapEntry(JNIEnv *env, jobject map, const char *key, jobject value) noexc
     if (!type) {
         return false;
     }
-    const LocalRef keyString(env, newJavaString(env, key));
+    // Keys are this library's own ASCII constants: valid as they stand.
+    const LocalRef keyString(env, env->NewStringUTF(key));
     if (!keyString) {
         return false;
     }
@@ -119,8 +120,13 @@ bool putMapEntry(JNIEnv *env, jobject map, const char *key, jobject value) noexc
     if (put == nullptr) {
         return false;
     }
-    const LocalRef previous(env, env->CallObjectMethod(map, put, keyString.get(), value));
-    return env->ExceptionCheck() == JNI_FALSE;
+    const jobject previous = env->CallObjectMethod(map, put, keyString.get(), value);
+    // What a call that threw gives back is undefined: it is not touched.
+    if (env->ExceptionCheck()) {
+        return false;
+    }
+    const LocalRef previousValue(env, previous);
+    return true;
 }
 
 bool appendListElement(JNIEnv *env, jobject list, jobject element) noexcept {
