@@ -7,7 +7,7 @@ required=(
   cmake g++ make
   googletest libgtest-dev libgmock-dev
   openjdk-17-jdk-headless junit5
-  clang libclang-rt-14-dev
+  clang libclang-rt-dev
   binutils
 )
 
