@@ -9,6 +9,15 @@
 # already there are left as they are, so it can run any number of times;
 # any other failure stops it.
 set -euo pipefail
+# Folders the user named are taken from where the user stands, before the
+# script moves to the repository.
+if [[ $# -gt 0 ]]; then
+  set -- "$(realpath -m -- "$1")"
+fi
+if [[ -n ${VEMO_CATALOG_DIR:-} ]]; then
+  VEMO_CATALOG_DIR=$(realpath -m -- "$VEMO_CATALOG_DIR")
+  export VEMO_CATALOG_DIR
+fi
 cd "$(dirname "$0")/.."
 
 scripts/ensure-deps.sh
@@ -24,7 +33,7 @@ if [[ $# -gt 0 ]]; then
   tool+=(--catalog "$1")
   catalog_option=" --catalog $1"
 fi
-folder=${1:-${VEMO_CATALOG_DIR:-$HOME/.vemo/catalog}}
+folder=${1:-${VEMO_CATALOG_DIR:-${HOME:-~}/.vemo/catalog}}
 
 echo
 echo "Cataloging a sample node and a database on it in $folder:"

@@ -13,12 +13,18 @@ stage() {
   printf '\n==== %s ====\n' "$*"
 }
 
-# Runs ctest on a build folder, keeping its output for the closing count.
-passed=0 failed=0
+# Runs ctest on a build folder, keeping its output for the closing count. A
+# failing test does not stop the later stages: the run reports everything
+# and fails at its end.
+passed=0 failed=0 status=0
 run_ctest() {
   local build_dir=$1 line
-  ctest --test-dir "$build_dir" --output-on-failure -j"$jobs" | tee "$build_dir/ctest.log"
-  line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$build_dir/ctest.log" | tail -n 1)
+  ctest --test-dir "$build_dir" --output-on-failure -j"$jobs" | tee "$build_dir/ctest.log" || status=1
+  line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$build_dir/ctest.log" | tail -n 1 || true)
+  if [[ -z $line ]]; then
+    status=1
+    return
+  fi
   local total=${line##* out of }
   local failures=${line#*tests passed, }
   failures=${failures%% tests failed*}
@@ -36,7 +42,7 @@ stage "Tests (build/): native, stand-in, end-to-end on every JDK, the slow ones"
 run_ctest build
 # The stress test's summary line.
 grep -h '^stress:' build/tests/java/work-slow-jdk*/output.log 2>/dev/null || true
-scripts/check-install.sh build
+scripts/check-install.sh build || status=1
 
 stage "Sanitizer build (build-asan/): AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOCAT_SANITIZE=ON \
@@ -67,8 +73,9 @@ build-fuzz/bin/catalog_fuzzer -max_total_time="$fuzz_seconds" -print_final_stats
 grep -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)|^"' build-fuzz/fuzz.log || true
 if [[ $fuzz_status -ne 0 ]]; then
   echo "The fuzzer failed (status $fuzz_status); the input is in build-fuzz/, the log in build-fuzz/fuzz.log" >&2
-  exit 1
+  status=1
 fi
 
 stage "Summary"
 echo "tests: ${passed} passed, ${failed} failed"
+exit "$status"
