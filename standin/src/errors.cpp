@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "vemo_standin_control.h"
 
@@ -115,9 +116,14 @@ void fillCommon(ClientStatusArea &status, int operation, int32_t number, int32_t
     vemo::setStatusErrorCode(status, errorCode);
 }
 
-void writeDetail(ClientStatusArea &status, std::string_view detail) {
-    std::string shown = printable(detail);
-    memcpy(status.bytes + kDetailOffset, shown.data(), shown.size());
+// Without memory for the shown text the detail stays empty; the area still
+// names its error.
+void writeDetail(ClientStatusArea &status, std::string_view detail) noexcept {
+    try {
+        std::string shown = printable(detail);
+        memcpy(status.bytes + kDetailOffset, shown.data(), shown.size());
+    } catch (const std::bad_alloc &) {
+    }
 }
 
 std::string readDetail(const ClientStatusArea &status) {
@@ -155,12 +161,12 @@ std::string printable(std::string_view bytes) {
     return shown;
 }
 
-void fillStatus(ClientStatusArea &status, int operation, const Failure &failure) {
+void fillStatus(ClientStatusArea &status, int operation, const Failure &failure) noexcept {
     fillCommon(status, operation, code(failure.error), code(failure.error));
     writeDetail(status, failure.detail);
 }
 
-void fillInjectedStatus(ClientStatusArea &status, int operation, int32_t errorCode) {
+void fillInjectedStatus(ClientStatusArea &status, int operation, int32_t errorCode) noexcept {
     fillCommon(status, operation, code(Error::kInjected), errorCode);
     const char *name = vemoControlOperationName(operation);
     writeDetail(status, name ? name : "");

@@ -75,9 +75,10 @@ Failure fail(Error error, std::string_view detail = {});
 
 // Fills the status area for an outcome of operation (a VemoControlOperation).
 // Success leaves an area of zero bytes with the marker, operation and code 0.
-void fillStatus(ClientStatusArea &status, int operation, const Failure &failure);
+// Neither throws: without memory, the detail is left out.
+void fillStatus(ClientStatusArea &status, int operation, const Failure &failure) noexcept;
 // Fills the status area for a failure made by the test controls.
-void fillInjectedStatus(ClientStatusArea &status, int operation, int32_t errorCode);
+void fillInjectedStatus(ClientStatusArea &status, int operation, int32_t errorCode) noexcept;
 
 // The message text that a status area stands for, before any cutting.
 std::string messageFor(const ClientStatusArea &status);

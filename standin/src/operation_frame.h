@@ -40,13 +40,7 @@ int runOperation(VemoControlOperation operation, NeedsContext needsContext,
     } catch (...) {
         failure = fail(Error::kInternal, vemoControlOperationName(operation));
     }
-    // fillStatus itself allocates; without memory the code alone must do.
-    try {
-        fillStatus(*status, operation, failure);
-    } catch (...) {
-        memset(status->bytes, 0, sizeof status->bytes);
-        vemo::setStatusErrorCode(*status, code(failure.error));
-    }
+    fillStatus(*status, operation, failure);
     return code(failure.error);
 }
 

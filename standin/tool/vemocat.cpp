@@ -137,7 +137,6 @@ std::string entryTypeText(const unsigned char *entry) {
 
 using Row = std::vector<std::string>;
 
-// Collects a whole scan: open, get-next until the client ends it, close.
 // A scan's three operations and the names its errors are reported under.
 template <typename Entry>
 struct ScanOperations {
