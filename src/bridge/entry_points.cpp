@@ -10,6 +10,7 @@
 
 #include "bridge/exceptions.h"
 #include "bridge/frame.h"
+#include "bridge/token_length.h"
 #include "maintenance/database_maintenance.h"
 #include "maintenance/node_maintenance.h"
 #include "maintenance/node_records.h"
@@ -20,11 +21,22 @@ namespace {
 constexpr bool kRequired = false;
 constexpr bool kNullable = true;
 
+// A name, host name or service goes into a record area of fixed width; it is
+// measured whole (trailing blanks aside) so that one too long for its area is
+// refused rather than cut into another name.
+constexpr LengthLimit wholeTextAtMost(unsigned longest) {
+    return {longest, lengthWithoutTrailingBlanks};
+}
+
+// Only the first word of the text counts. A comment longer than its area is
+// cut to it, as callers have always relied on.
+constexpr LengthLimit firstWordAtMost(unsigned longest) { return {longest, tokenLength}; }
+
 constexpr std::array<Parameter, 4> kCatalogNodeParameters{{
-    {"nodeName", kRequired, kNodeNameLimit},
-    {"comment", kNullable, kNodeCommentLimit},
-    {"hostName", kRequired, kHostNameLimit},
-    {"service", kRequired, kServiceNameLimit},
+    {"nodeName", kRequired, wholeTextAtMost(kNodeNameLimit)},
+    {"comment", kNullable, firstWordAtMost(kNodeCommentLimit)},
+    {"hostName", kRequired, wholeTextAtMost(kHostNameLimit)},
+    {"service", kRequired, wholeTextAtMost(kServiceNameLimit)},
 }};
 
 constexpr MaintenanceMethod kCatalogNode{
@@ -36,8 +48,10 @@ constexpr MaintenanceMethod kCatalogNode{
     },
 };
 
+// The name goes to the client as it is, never into an area, so nothing of it
+// is cut whatever follows its first word.
 constexpr std::array<Parameter, 1> kUncatalogNodeParameters{{
-    {"nodeName", kRequired, kNodeNameLimit},
+    {"nodeName", kRequired, firstWordAtMost(kNodeNameLimit)},
 }};
 
 constexpr MaintenanceMethod kUncatalogNode{
@@ -75,6 +89,18 @@ constexpr MaintenanceMethod kUncatalogDatabase{
     [](const ArgumentTexts &t, ClientStatusArea &status) { uncatalogDatabase(t[0], status); },
 };
 
+// Hands a native method's arguments to the frame, which reads them and the
+// method's table by position: a table that disagrees with its method's
+// arguments, or has more than the frame holds, does not compile.
+template <const MaintenanceMethod &method, typename... Strings>
+void runMaintenance(JNIEnv *env, Strings... arguments) noexcept {
+    static_assert(sizeof...(Strings) == method.parameters.size(),
+                  "one table entry for each argument of the native method");
+    static_assert(sizeof...(Strings) <= kMaxParameters, "more arguments than the frame holds");
+    const std::array<jstring, sizeof...(Strings)> inJavaOrder{arguments...};
+    runMaintenanceCall(env, method, inJavaOrder);
+}
+
 }  // namespace
 }  // namespace tarvocat
 
@@ -86,15 +112,13 @@ extern "C" {
 JNIEXPORT void JNICALL Java_com_orlix_tavrik_hostconnection_UtilityCollection_catalogTCPIPNode(
     JNIEnv *env, jclass, jstring nodeName, jstring comment, jstring hostName,
     jstring service) noexcept {
-    const std::array<jstring, 4> arguments{nodeName, comment, hostName, service};
-    tarvocat::runMaintenanceCall(env, tarvocat::kCatalogNode, arguments);
+    tarvocat::runMaintenance<tarvocat::kCatalogNode>(env, nodeName, comment, hostName, service);
 }
 
 // static native void unCatalogNode(String nodeName)  (Ljava/lang/String;)V
 JNIEXPORT void JNICALL Java_com_orlix_tavrik_hostconnection_UtilityCollection_unCatalogNode(
     JNIEnv *env, jclass, jstring nodeName) noexcept {
-    const std::array<jstring, 1> arguments{nodeName};
-    tarvocat::runMaintenanceCall(env, tarvocat::kUncatalogNode, arguments);
+    tarvocat::runMaintenance<tarvocat::kUncatalogNode>(env, nodeName);
 }
 
 // static native void catalogDatabase(String dbName, String dbAlias, String nodeName,
@@ -103,15 +127,14 @@ JNIEXPORT void JNICALL Java_com_orlix_tavrik_hostconnection_UtilityCollection_un
 JNIEXPORT void JNICALL Java_com_orlix_tavrik_hostconnection_UtilityCollection_catalogDatabase(
     JNIEnv *env, jclass, jstring dbName, jstring dbAlias, jstring nodeName, jstring path,
     jstring comment) noexcept {
-    const std::array<jstring, 5> arguments{dbName, dbAlias, nodeName, path, comment};
-    tarvocat::runMaintenanceCall(env, tarvocat::kCatalogDatabase, arguments);
+    tarvocat::runMaintenance<tarvocat::kCatalogDatabase>(env, dbName, dbAlias, nodeName, path,
+                                                         comment);
 }
 
 // static native void unCatalogDatabase(String dbAlias)  (Ljava/lang/String;)V
 JNIEXPORT void JNICALL Java_com_orlix_tavrik_hostconnection_UtilityCollection_unCatalogDatabase(
     JNIEnv *env, jclass, jstring dbAlias) noexcept {
-    const std::array<jstring, 1> arguments{dbAlias};
-    tarvocat::runMaintenanceCall(env, tarvocat::kUncatalogDatabase, arguments);
+    tarvocat::runMaintenance<tarvocat::kUncatalogDatabase>(env, dbAlias);
 }
 
 // static native java.util.List<java.util.Map<String, Object>> getCatalog()

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "bridge/modified_utf8.h"
-#include "bridge/token_length.h"
 
 namespace tarvocat {
 namespace {
@@ -57,14 +56,14 @@ void throwIllegalArgumentException(JNIEnv *env, const char *message) noexcept {
     }
 }
 
-int checkParameterLength(JNIEnv *env, const char *text, unsigned limit,
+int checkParameterLength(JNIEnv *env, const char *text, const LengthLimit &limit,
                          const char *name) noexcept {
-    if (tokenLength(text) <= limit) {
+    if (limit.measure(text) <= limit.longest) {
         return 1;
     }
     char message[kLengthMessageSize];
     std::snprintf(message, sizeof message, "The length of parameter %s can't exceed %u characters",
-                  name, limit);
+                  name, limit.longest);
     throwIllegalArgumentException(env, message);
     return 0;
 }

@@ -74,11 +74,19 @@ void throwHostConnectionException(JNIEnv *env, jint firstCode, jint reasonCode,
 // Leaves an IllegalArgumentException with message pending.
 void throwIllegalArgumentException(JNIEnv *env, const char *message) noexcept;
 
-// Gives 1 when tokenLength(text) is at most limit (so no text is always
-// accepted). Otherwise gives 0 with an exception pending: an
+// How long a parameter's text may be: the longest length accepted, and the
+// measure of its length (tokenLength, or lengthWithoutTrailingBlanks). Both
+// measures give 0 for no text.
+struct LengthLimit {
+    unsigned longest;
+    std::size_t (*measure)(const char *text) noexcept;
+};
+
+// Gives 1 when the measured length of text is at most the limit (so no text
+// is always accepted). Otherwise gives 0 with an exception pending: an
 // IllegalArgumentException naming the parameter and its limit, or the failed
 // lookup's error.
-int checkParameterLength(JNIEnv *env, const char *text, unsigned limit,
+int checkParameterLength(JNIEnv *env, const char *text, const LengthLimit &limit,
                          const char *name) noexcept;
 
 // Fetches the client's message text for status and raises the method's

@@ -27,8 +27,9 @@ inline constexpr std::size_t kMaxParameters = 5;
 struct Parameter {
     const char *name;
     bool nullable;
-    // The longest tokenLength accepted, for the methods that check lengths.
-    std::optional<unsigned> lengthLimit;
+    // How long its text may be, for the methods that check lengths; none for
+    // a parameter whose length the client alone judges.
+    std::optional<LengthLimit> lengthLimit;
 };
 
 // The texts of the arguments by their Java position; null for a null
@@ -45,7 +46,8 @@ struct MaintenanceMethod {
     ClientOperation operation;
 };
 
-// Runs one call of a maintenance method with its arguments (in Java order).
+// Runs one call of a maintenance method with its arguments (in Java order,
+// exactly one per parameter: the frame indexes both by position).
 // Every outcome is left for Java: nothing pending on success, otherwise
 // exactly one exception. A converted text is released on every path and a
 // context the call began is ended on every path after the attach.

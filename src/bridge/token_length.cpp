@@ -16,4 +16,16 @@ std::size_t tokenLength(const char *text, std::size_t width) noexcept {
     return length;
 }
 
+std::size_t lengthWithoutTrailingBlanks(const char *text) noexcept {
+    std::size_t length = 0;
+    if (text != nullptr) {
+        for (std::size_t i = 0; text[i] != '\0'; ++i) {
+            if (text[i] != ' ') {
+                length = i + 1;
+            }
+        }
+    }
+    return length;
+}
+
 }  // namespace tarvocat

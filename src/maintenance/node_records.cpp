@@ -3,13 +3,48 @@
 #include <cstring>
 
 namespace tarvocat {
+namespace {
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool isLead(unsigned char byte) { return (byte & 0xC0) == 0xC0; }
+
+// The halves of a supplementary character: ED A0..AF xx, then ED B0..BF xx.
+bool isHighSurrogateAt(const unsigned char *bytes) {
+    return bytes[0] == 0xED && bytes[1] >= 0xA0 && bytes[1] <= 0xAF;
+}
+bool isLowSurrogateAt(const unsigned char *bytes) {
+    return bytes[0] == 0xED && bytes[1] >= 0xB0 && bytes[1] <= 0xBF;
+}
+
+}  // namespace
+
+std::size_t characterBoundaryCut(const char *text, std::size_t room) noexcept {
+    const std::size_t length = strnlen(text, room + 1);
+    if (length <= room) {
+        return length;
+    }
+    // bytes[room], the first byte that does not fit, is not the NUL, so the
+    // byte after it can be read too.
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text);
+    std::size_t cut = room;
+    // A sequence is at most 3 bytes: its lead is at most 2 bytes back.
+    while (cut > 0 && room - cut < 2 && isContinuation(bytes[cut])) {
+        --cut;
+    }
+    if (!isLead(bytes[cut])) {
+        cut = room;  // no character there to keep whole: bytes that are not modified UTF-8
+    }
+    if (cut >= 3 && isLowSurrogateAt(bytes + cut) && isHighSurrogateAt(bytes + cut - 3)) {
+        cut -= 3;
+    }
+    return cut;
+}
 
 void fillTextArea(unsigned char *record, vemo::Field area, const char *text) noexcept {
     if (text == nullptr) {
         return;
     }
-    const std::size_t length = strnlen(text, area.width - 1);
-    std::memcpy(record + area.offset, text, length);
+    std::memcpy(record + area.offset, text, characterBoundaryCut(text, area.width - 1));
 }
 
 NodeCatalogRecord makeNodeCatalogRecord(const char *nodeName, const char *comment) noexcept {

@@ -186,36 +186,20 @@ struct LengthCase {
     const char *message;         // nullptr: accepted
 };
 
-const std::string k2ByteChar = "\xC3\xA9";
-
+// Each parameter's own rule is in the node text table (maintenance_test);
+// here the order of the checks and what a refusal leaves.
 const LengthCase kLengthCases[] = {
-    {"nodeName of 8", {"ABCDEFGH", null, "h", "s"}, nullptr},
-    {"nodeName of 9", {"ABCDEFGHI", null, "h", "s"},
-     "The length of parameter nodeName can't exceed 8 characters"},
-    {"only the first word counts", {"AB" + repeat('x', 0) + " " + repeat('C', 20), null, "h", "s"},
+    {"every text at its limit", {repeat('N', 8), repeat('c', 30), repeat('h', 255), repeat('s', 14)},
      nullptr},
-    {"a leading blank gives 0", {" " + repeat('C', 20), null, "h", "s"}, nullptr},
-    {"a tab ends no word", {"AB\tCDEFGHI", null, "h", "s"},
-     "The length of parameter nodeName can't exceed 8 characters"},
-    {"bytes, not characters",
-     {k2ByteChar + k2ByteChar + k2ByteChar + k2ByteChar + k2ByteChar, null, "h", "s"},
-     "The length of parameter nodeName can't exceed 8 characters"},
-    {"comment of 30", {"N", repeat('c', 30), "h", "s"}, nullptr},
-    {"comment of 31", {"N", repeat('c', 31), "h", "s"},
-     "The length of parameter comment can't exceed 30 characters"},
-    {"comment of 40 with an early blank", {"N", repeat('c', 20) + " " + repeat('c', 19), "h", "s"},
-     nullptr},
-    {"hostName of 255", {"N", null, repeat('h', 255), "s"}, nullptr},
-    {"hostName of 256", {"N", null, repeat('h', 256), "s"},
-     "The length of parameter hostName can't exceed 255 characters"},
-    {"service of 14", {"N", null, "h", repeat('s', 14)}, nullptr},
-    {"service of 15", {"N", null, "h", repeat('s', 15)},
-     "The length of parameter service can't exceed 14 characters"},
     {"the first over-long parameter is reported",
      {repeat('N', 9), repeat('c', 31), repeat('h', 256), repeat('s', 15)},
      "The length of parameter nodeName can't exceed 8 characters"},
     {"comment before hostName", {"N", repeat('c', 31), repeat('h', 256), repeat('s', 15)},
      "The length of parameter comment can't exceed 30 characters"},
+    {"hostName before service", {"N", null, repeat('h', 256), repeat('s', 15)},
+     "The length of parameter hostName can't exceed 255 characters"},
+    {"service last", {"N", null, "h", repeat('s', 15)},
+     "The length of parameter service can't exceed 14 characters"},
 };
 
 TEST_F(BridgeTest, CatalogNodeChecksLengthsInOrder) {
