@@ -1,9 +1,9 @@
 #include "snapshot/node_index.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <optional>
-
 
 namespace tarvocat {
 namespace {
@@ -36,13 +36,36 @@ DatabaseInfo *lastOf(DatabaseInfo *database) noexcept {
     return database;
 }
 
-// At most half full, so that a probe ends soon.
+// At most half full, so that a probe ends soon; 0 when a table that large
+// could not even be sized.
 std::size_t capacityFor(std::size_t nodes) noexcept {
+    constexpr std::size_t kMostSlots = SIZE_MAX / sizeof(NodeIndex::Slot);
     std::size_t capacity = 16;
-    while (capacity < 2 * nodes) {
+    while (capacity / 2 < nodes) {
+        if (capacity > kMostSlots / 2) {
+            return 0;
+        }
         capacity *= 2;
     }
     return capacity;
+}
+
+// A table of capacity free slots, or null. The size is computed here, with
+// its bound checked above, rather than by an array new, whose own check of
+// the size throws even in its nothrow form.
+NodeIndex::Slot *newTable(std::size_t capacity) noexcept {
+    if (capacity == 0) {
+        return nullptr;
+    }
+    void *block = ::operator new[](capacity * sizeof(NodeIndex::Slot), std::nothrow);
+    if (block == nullptr) {
+        return nullptr;
+    }
+    auto *table = static_cast<NodeIndex::Slot *>(block);
+    for (std::size_t i = 0; i < capacity; ++i) {
+        new (table + i) NodeIndex::Slot();
+    }
+    return table;
 }
 
 }  // namespace
@@ -53,7 +76,7 @@ NodeIndex::NodeIndex(CatalogSnapshot *snapshot) noexcept : snapshot_(snapshot) {
         ++nodes;
     }
     const std::size_t capacity = capacityFor(nodes);
-    table_ = new (std::nothrow) Slot[capacity]();
+    table_ = newTable(capacity);
     if (table_ == nullptr) {
         return;
     }
@@ -70,7 +93,8 @@ NodeIndex::NodeIndex(CatalogSnapshot *snapshot) noexcept : snapshot_(snapshot) {
     }
 }
 
-NodeIndex::~NodeIndex() { delete[] table_; }
+// Slots need no destruction: only the block is given back.
+NodeIndex::~NodeIndex() { ::operator delete[](table_); }
 
 NodeIndex::Slot *NodeIndex::find(std::string_view name) noexcept {
     if (table_ == nullptr) {
