@@ -160,10 +160,4 @@ std::size_t toModifiedUtf8(std::string_view text, char *out) noexcept {
     return static_cast<std::size_t>(out - start);
 }
 
-std::string toModifiedUtf8(std::string_view text) {
-    std::string result(modifiedUtf8Capacity(text.size()) + 1, '\0');
-    result.resize(toModifiedUtf8(text, result.data()));
-    return result;
-}
-
 }  // namespace tarvocat

@@ -20,7 +20,6 @@
 #include <jni.h>
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace tarvocat {
@@ -37,9 +36,6 @@ bool isModifiedUtf8(std::string_view text) noexcept;
 // Writes the modified UTF-8 form of text to out, followed by a NUL, and gives
 // its length. out must hold modifiedUtf8Capacity(text.size()) + 1 bytes.
 std::size_t toModifiedUtf8(std::string_view text, char *out) noexcept;
-
-// The modified UTF-8 form of text as a string (allocates).
-std::string toModifiedUtf8(std::string_view text);
 
 // NewStringUTF of the modified UTF-8 form of text (a NUL-terminated byte
 // string). Gives what NewStringUTF gives: a new local reference, or null with

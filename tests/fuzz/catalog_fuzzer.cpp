@@ -41,7 +41,6 @@
 #include <string_view>
 #include <vector>
 
-#include "bridge/modified_utf8.h"
 #include "client/vemo_client.h"
 #include "fake_jni.h"
 #include "failing_heap.h"
@@ -343,12 +342,27 @@ void checkSnapshot(const Plan &plan, const tarvocat::CatalogSnapshot *snapshot, 
 
 // ---- The export --------------------------------------------------------------
 
-// Every String of the tree, walked with the snapshot: valid modified UTF-8,
-// and a text that was valid already reaches Java unchanged.
+// The 7-bit ASCII bytes of a text, in order. Making a text valid modified
+// UTF-8 keeps each of them and makes none of its other bytes one.
+std::string asciiBytesOf(std::string_view text) {
+    std::string ascii;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) <= 0x7F) {
+            ascii.push_back(c);
+        }
+    }
+    return ascii;
+}
+
+// Every String of the tree, walked with the snapshot, judged by the fake's
+// own checker and not by the library's converter: valid modified UTF-8, the
+// snapshot text's ASCII bytes in their order, at most twice its length, and
+// a text that was valid already reaches Java unchanged.
 void checkText(const fakejni::Object *value, const std::string &text) {
     require(value != nullptr && value->kind == fakejni::Object::Kind::String, "a value is missing");
     require(fakejni::isValidModifiedUtf8(value->text), "a text that is not modified UTF-8 reached Java");
-    require(value->text == tarvocat::toModifiedUtf8(text), "a value is not its snapshot text");
+    require(asciiBytesOf(value->text) == asciiBytesOf(text), "a value lost or gained ASCII bytes");
+    require(value->text.size() <= 2 * text.size(), "a value grew more than a conversion can");
     if (fakejni::isValidModifiedUtf8(text)) {
         require(value->text == text, "a valid text was changed on its way to Java");
     }

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "bridge/modified_utf8.h"
 #include "fake_jni.h"
@@ -73,11 +74,18 @@ const Case kCases[] = {
 // Test listings name a case by what it shows, not by its bytes.
 void PrintTo(const Case &c, std::ostream *os) { *os << c.what; }
 
+// The converted form as a string, through the library's buffer form.
+std::string converted(std::string_view text) {
+    std::string result(tarvocat::modifiedUtf8Capacity(text.size()) + 1, '\0');
+    result.resize(tarvocat::toModifiedUtf8(text, result.data()));
+    return result;
+}
+
 class ModifiedUtf8 : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ModifiedUtf8, ConvertsAsTheTableSays) {
     const Case &c = GetParam();
-    const std::string output = tarvocat::toModifiedUtf8(c.input);
+    const std::string output = converted(c.input);
     EXPECT_EQ(output, c.expected);
     EXPECT_TRUE(fakejni::isValidModifiedUtf8(output));
     EXPECT_LE(output.size(), tarvocat::modifiedUtf8Capacity(c.input.size()));
@@ -88,10 +96,39 @@ TEST_P(ModifiedUtf8, ConvertsAsTheTableSays) {
 INSTANTIATE_TEST_SUITE_P(Table, ModifiedUtf8, ::testing::ValuesIn(kCases),
                          [](const auto &info) { return "case" + std::to_string(info.index); });
 
+// Plain ASCII is passed over eight bytes at a time: a byte that ends the run
+// must be found in any word and at any place of it, and in the bytes left
+// over behind the last whole word.
+TEST(ModifiedUtf8, ABreakInTheAsciiRunIsFoundAtEveryOffset) {
+    struct Break {
+        const char *what;
+        std::string bytes;
+        std::string expected;
+    };
+    const Break breaks[] = {
+        {"a NUL", bytes({0x00}), bytes({0xC0, 0x80})},
+        {"an ISO-8859-1 byte", bytes({0xE9}), bytes({0xC3, 0xA9})},
+        {"a 7F then 80", bytes({0x7F, 0x80}), bytes({0x7F, 0xC2, 0x80})},
+        {"a valid 2-byte sequence", bytes({0xC3, 0xA9}), bytes({0xC3, 0xA9})},
+        {"a 4-byte sequence", bytes({0xF0, 0x9F, 0x98, 0x80}),
+         bytes({0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80})},
+    };
+    for (const Break &b : breaks) {
+        for (std::size_t offset = 0; offset <= 25; ++offset) {
+            SCOPED_TRACE(std::string(b.what) + " at offset " + std::to_string(offset));
+            const std::string ascii(offset, 'a');
+            const std::string input = ascii + b.bytes + "tail";
+            const std::string expected = ascii + b.expected + "tail";
+            EXPECT_EQ(converted(input), expected);
+            EXPECT_EQ(tarvocat::isModifiedUtf8(input), input == expected);
+        }
+    }
+}
+
 TEST(ModifiedUtf8Capacity, TwiceTheInputIsEnough) {
     // Every byte taken as ISO-8859-1 is the worst case.
     const std::string input(511, '\xFF');
-    EXPECT_EQ(tarvocat::toModifiedUtf8(input).size(), 1022u);
+    EXPECT_EQ(converted(input).size(), 1022u);
 }
 
 // newJavaString hands valid text over as it is and converts the rest, also

@@ -6,7 +6,6 @@
 
 #include <set>
 
-#include "bridge/modified_utf8.h"
 #include "fake_jni.h"
 #include "snapshot/catalog_export.h"
 #include "snapshot_fixture.h"
@@ -91,8 +90,9 @@ TEST_F(ExportTest, DirectoryBytesReachJavaAsValidModifiedUtf8) {
     EXPECT_THAT(jni().violations(), IsEmpty());
     const fakejni::Object *map = jni().object(catalog)->elements.at(1);
     EXPECT_EQ(map->get("NODE NAME")->text, "N\xC3\xA9");  // already valid: unchanged
-    EXPECT_EQ(map->get("COMMENT")->text, tarvocat::toModifiedUtf8(latin1Comment));
-    EXPECT_EQ(map->get("HOST NAME")->text, tarvocat::toModifiedUtf8(fourByteHost));
+    EXPECT_EQ(map->get("COMMENT")->text, "caf\xC3\xA9");  // U+00E9 in two bytes
+    // U+1F600 as its two surrogate halves, three bytes each.
+    EXPECT_EQ(map->get("HOST NAME")->text, "h\xED\xA0\xBD\xED\xB8\x80.example");
     // The snapshot keeps the directory's bytes.
     EXPECT_EQ(std::string(snapshot_->next->comment), latin1Comment);
 }

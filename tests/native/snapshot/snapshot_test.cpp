@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "failing_heap.h"
 #include "snapshot_fixture.h"
 
 namespace snapshot_test {
@@ -61,9 +62,13 @@ TEST_F(SnapshotTest, AttachingAgainAppendsBehindTheDatabasesAlreadyThere) {
                             "db A1|a1||", "db A2|a2||"));
 }
 
-TEST_F(SnapshotTest, FreeingNothingDoesNothing) {
+TEST_F(SnapshotTest, FreeingNothingTouchesNeitherTheHeapNorTheClient) {
+    const failing_heap::Watch heap;
     tarvocat::freeCatalogSnapshot(nullptr);
     tarvocat::freeDatabaseList(nullptr);
+    EXPECT_EQ(heap.allocations(), 0u);
+    EXPECT_EQ(heap.held(), 0u);
+    EXPECT_THAT(scripted::calls(), ::testing::IsEmpty());
 }
 
 // --- Reading the fields ----------------------------------------------------
