@@ -63,12 +63,31 @@ std::string homeFolder() {
     return "";
 }
 
-// Creates the folder and any missing parents.
+// Flushes a folder's list of names, so that what was created, renamed or
+// removed in it survives a crash of the machine.
+Failure syncFolder(const std::string &folder) {
+    Descriptor listing(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!listing.valid() || fsync(listing.get()) != 0) {
+        return fail(Error::kWriteFailed, reason(folder));
+    }
+    return ok();
+}
+
+std::string parentOf(const std::string &path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Creates the folder and any missing parents; each one created is flushed
+// into its parent, or the first change could be lost with the folder.
 Failure makeFolder(const std::string &folder) {
     for (size_t at = 1; at <= folder.size(); ++at) {
         if (at != folder.size() && folder[at] != '/') continue;
         std::string prefix = folder.substr(0, at);
-        if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) {
+        if (mkdir(prefix.c_str(), 0777) == 0) {
+            if (Failure failure = syncFolder(parentOf(prefix))) return failure;
+        } else if (errno != EEXIST) {
             return fail(Error::kCatalogFolder, reason(prefix));
         }
     }
@@ -101,6 +120,8 @@ Failure writeAll(int fd, const Header &header, const EntryBytes &entries, const 
         ssize_t wrote = writev(fd, pieces + first, 2 - first);
         if (wrote < 0 && errno == EINTR) continue;
         if (wrote < 0) return fail(Error::kWriteFailed, reason(path));
+        // Nothing written and no error: asking again would never end.
+        if (wrote == 0) return fail(Error::kWriteFailed, "no byte could be written (" + path + ")");
         size_t left = static_cast<size_t>(wrote);
         while (first < 2 && left >= pieces[first].iov_len) {
             left -= pieces[first].iov_len;
@@ -116,7 +137,10 @@ Failure writeAll(int fd, const Header &header, const EntryBytes &entries, const 
 
 Failure readFile(Directory directory, const std::string &path, EntryBytes &entries) {
     entries.clear();
-    Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: opening a FIFO (or a device) must not wait for a peer, so
+    // that the check of its kind below is reached; a regular file's reads
+    // ignore it.
+    Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.valid()) {
         // No file yet (or no folder yet): an empty directory.
         if (errno == ENOENT) return ok();
@@ -189,9 +213,9 @@ Failure writeFile(const std::string &folder, Directory directory, const EntryByt
         unlink(temporary.c_str());
         return failure;
     }
-    Descriptor folderFile(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folderFile.valid()) fsync(folderFile.get());
-    return ok();
+    // The new directory is in place; a failed flush of the rename is still
+    // reported, since the change might not survive a crash.
+    return syncFolder(folder);
 }
 
 Failure lockFolder(const std::string &folder, int &fd) {

@@ -1,6 +1,8 @@
 // The directory files: entries persist across processes, and a damaged or
 // foreign file is refused with a clear error, never read or overwritten.
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -95,6 +97,42 @@ TEST_F(Persistence, DamagedOrForeignFilesAreRefusedAndLeftAlone) {
     NodeDirectoryEntry entry{};
     ASSERT_EQ(vemoControlLayDownEntries(VEMO_DIRECTORY_NODE, entry.bytes, 1), 0);
     EXPECT_EQ(scanNodes().size(), 1u);
+}
+
+// A directory file that is not a regular file is foreign. Opening a FIFO
+// would wait for a writer forever, in every reader and in a change that holds
+// the locks; each case runs in a child that an alarm ends should it wait.
+TEST_F(Persistence, AFileThatIsNotARegularFileIsForeignAndNeverWaitedFor) {
+    struct Case {
+        const char *what;
+        void (*make)(const std::string &path);
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string &path) { ASSERT_EQ(mkfifo(path.c_str(), 0666), 0); }},
+        {"a folder", [](const std::string &path) { fs::create_directory(path); }},
+        {"a device", [](const std::string &path) { fs::create_symlink("/dev/zero", path); }},
+    };
+    fs::create_directories(folder_);
+    const std::string path = folderPath("nodes.vcd");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(path);
+        pid_t child = forkChild([] {
+            alarm(10);
+            const int32_t foreign = codeOf(Error::kForeignFile);
+            unsigned handle = 0, count = 0;
+            Outcome open;
+            clientOpenNodeScan(&handle, &count, &open.status);
+            const bool said = open.message().find("not a regular file") != std::string::npos;
+            return open.code() == foreign && said && catalogNode("SRV1").code() == foreign &&
+                           uncatalogNode("SRV1").code() == foreign
+                       ? 0
+                       : 1;
+        });
+        EXPECT_EQ(waitFor(child), 0) << "(128 + " << SIGALRM << ": the child waited)";
+        EXPECT_FALSE(fs::is_regular_file(path));  // left as it was
+        fs::remove_all(path);
+    }
 }
 
 TEST_F(Persistence, AFolderThatCannotBeUsedGivesAClearError) {

@@ -1,5 +1,6 @@
 // vemocat, the command-line tool, as a person uses it.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -88,6 +89,21 @@ TEST_F(Tool, ClientErrorsAndUsageErrorsExitNonZero) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("catalog-database DATABASE ALIAS"), std::string::npos);
     EXPECT_EQ(nodeNames(), (std::vector<std::string>{"SRV1"}));
+}
+
+// A FIFO in place of a directory file would make a reader wait for a writer
+// forever; the tool gives the foreign-file error instead (timeout ends the
+// run with 124 should it wait).
+TEST_F(Tool, ListingAFifoAsADirectoryFileFailsAtOnce) {
+    std::filesystem::create_directories(folder_);
+    ASSERT_EQ(mkfifo(folderPath("nodes.vcd").c_str(), 0666), 0);
+    ProgramRun list =
+        runProgram({"/usr/bin/timeout", "10", VEMOCAT_PATH, "--catalog-dir", folder_, "list"});
+    EXPECT_EQ(list.exitCode, 1) << list.err;
+    EXPECT_NE(list.err.find("error code -1042: VMS1042N The file is not a directory file of this "
+                            "client: not a regular file"),
+              std::string::npos)
+        << list.err;
 }
 
 TEST_F(Tool, AToolKilledWhilePausedBeforeItsRenameLeavesTheOldDirectory) {
