@@ -5,10 +5,13 @@ import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertInstanceOf;
 import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertThrows;
+import static org.junit.jupiter.api.Assertions.assertTimeoutPreemptively;
 
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import com.orlix.tavrik.hostconnection.UtilityCollection;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.Path;
+import java.time.Duration;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.HashMap;
@@ -26,9 +29,9 @@ import vemo.standin.StandinControl;
 /**
  * getCatalog through tarvocat and the stand-in client, in a real virtual
  * machine: what the maintenance methods catalog comes back, raw directory
- * entries come back as read, an unreadable node directory gives 128, and a
- * large catalog comes back whole (with -Xcheck:jni watching the local
- * references).
+ * entries come back as read, an unreadable node directory gives 128 (a FIFO
+ * in its place too, without waiting), and a large catalog comes back whole
+ * (with -Xcheck:jni watching the local references).
  */
 class GetCatalogTest {
     @RegisterExtension
@@ -170,6 +173,17 @@ class GetCatalogTest {
         assertNull(e.getMessage());
         assertNull(e.getCause());
         assertEquals(0, StandinControl.callCount("clientOpenDatabaseScan"));
+    }
+
+    /** A FIFO would make the client's reader wait for a writer forever. */
+    @Test
+    void aFifoInPlaceOfTheNodeDirectoryGives128AtOnce() throws Exception {
+        Path fifo = freshCatalog.folder().resolve("nodes.vcd");
+        assertEquals(0, new ProcessBuilder("mkfifo", fifo.toString()).inheritIO().start().waitFor());
+        HostConnectionException e = assertTimeoutPreemptively(Duration.ofSeconds(10),
+                () -> assertThrows(HostConnectionException.class, UtilityCollection::getCatalog));
+        assertEquals(128, e.getReasonCode());
+        assertNull(e.getMessage());
     }
 
     @Test

@@ -74,8 +74,8 @@ class MaintenanceTest {
 
     @Test
     void textsReachTheClientAsJavaGaveThem() throws Exception {
-        // The length checks count the first word only; the record keeps the
-        // first 30 bytes, blanks included, and the client takes it as it is.
+        // A comment's length check counts its first word only; its record
+        // keeps the blanks, and the client takes it as it is.
         UtilityCollection.catalogTCPIPNode("N2", "two words", "h.example.org", "svc");
         assertTrue(vemocat("list", "--tsv").contains("node\tN2\th.example.org\tsvc\ttwo words"));
     }

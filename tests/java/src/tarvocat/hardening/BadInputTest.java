@@ -33,8 +33,10 @@ import vemo.standin.StandinControl;
  * null, an empty text, blanks only, leading blanks, a tab, a text of 1 MB,
  * U+0000, a lone surrogate of either half and a supplementary character, the
  * other parameters valid. Each cell gives the contract's exception (the
- * method's null message, or the length message where the first word's bytes
- * of modified UTF-8 pass the limit) or a correct call: either a change that
+ * method's null message, or the length message where the parameter's length
+ * in bytes of modified UTF-8 passes its limit: the whole text but its trailing
+ * blanks for the names, host and service of catalogTCPIPNode, the first word
+ * otherwise) or a correct call: either a change that
  * getCatalog then shows exactly as the contract predicts, or the client's
  * refusal with the method's reason code and the client's message. A refused
  * call leaves the stand-in's directory files byte for byte as they were, a
@@ -74,8 +76,17 @@ class BadInputTest {
 
     // ---- The table ---------------------------------------------------------------
 
-    /** A String parameter: its name, whether it may be null, its limit (0: none), a valid value. */
-    record Parameter(String name, boolean nullable, int limit, String valid) {}
+    /** How a parameter's length is measured against its limit. */
+    enum Measure {
+        NONE, FIRST_WORD, WHOLE_TEXT
+    }
+
+    /** A String parameter: its name, whether it may be null, its limit and measure, a valid value. */
+    record Parameter(String name, boolean nullable, int limit, Measure measure, String valid) {
+        Parameter(String name, boolean nullable, String valid) {
+            this(name, nullable, 0, Measure.NONE, valid);
+        }
+    }
 
     interface Invocation {
         void invoke(String[] arguments) throws HostConnectionException;
@@ -91,27 +102,27 @@ class BadInputTest {
     }
 
     static final Method CATALOG_NODE = new Method("catalogTCPIPNode",
-            List.of(new Parameter("nodeName", false, 8, "NEWN"),
-                    new Parameter("comment", true, 30, "new node"),
-                    new Parameter("hostName", false, 255, "new.example.org"),
-                    new Parameter("service", false, 14, "50000")),
+            List.of(new Parameter("nodeName", false, 8, Measure.WHOLE_TEXT, "NEWN"),
+                    new Parameter("comment", true, 30, Measure.FIRST_WORD, "new node"),
+                    new Parameter("hostName", false, 255, Measure.WHOLE_TEXT, "new.example.org"),
+                    new Parameter("service", false, 14, Measure.WHOLE_TEXT, "50000")),
             "The nodeName, hostName and service parameters can't be null", 129,
             "Error cataloging node: ",
             a -> UtilityCollection.catalogTCPIPNode(a[0], a[1], a[2], a[3]));
     static final Method UNCATALOG_NODE = new Method("unCatalogNode",
-            List.of(new Parameter("nodeName", false, 8, "KEEPN")),
+            List.of(new Parameter("nodeName", false, 8, Measure.FIRST_WORD, "KEEPN")),
             "The nodeName can't be null", 130, "Error uncataloging node: ",
             a -> UtilityCollection.unCatalogNode(a[0]));
     static final Method CATALOG_DATABASE = new Method("catalogDatabase",
-            List.of(new Parameter("dbName", false, 0, "NEWDB"),
-                    new Parameter("dbAlias", false, 0, "NEWA"),
-                    new Parameter("nodeName", true, 0, "KEEPN"),
-                    new Parameter("path", true, 0, "/new"),
-                    new Parameter("comment", true, 0, "new database")),
+            List.of(new Parameter("dbName", false, "NEWDB"),
+                    new Parameter("dbAlias", false, "NEWA"),
+                    new Parameter("nodeName", true, "KEEPN"),
+                    new Parameter("path", true, "/new"),
+                    new Parameter("comment", true, "new database")),
             "The dbName and dbAlias parameters can't be null", 131, "Error cataloging database: ",
             a -> UtilityCollection.catalogDatabase(a[0], a[1], a[2], a[3], a[4]));
     static final Method UNCATALOG_DATABASE = new Method("unCatalogDatabase",
-            List.of(new Parameter("dbAlias", false, 0, "KEEPA")),
+            List.of(new Parameter("dbAlias", false, "KEEPA")),
             "The database alias can't be null", 132, "Error uncataloging database: ",
             a -> UtilityCollection.unCatalogDatabase(a[0]));
 
@@ -184,18 +195,29 @@ class BadInputTest {
         if (value == null) {
             return parameter.nullable() ? null : method.nullMessage();
         }
-        if (parameter.limit() > 0 && tokenLength(value) > parameter.limit()) {
+        if (parameter.measure() != Measure.NONE && length(value, parameter.measure()) > parameter.limit()) {
             return "The length of parameter " + parameter.name() + " can't exceed " + parameter.limit()
                     + " characters";
         }
         return null;
     }
 
-    /** The bytes of modified UTF-8 before the first blank. */
-    static int tokenLength(String text) {
+    /** The bytes of modified UTF-8 that count for the limit. */
+    static int length(String text, Measure measure) {
+        int end = text.length();
+        if (measure == Measure.FIRST_WORD) {
+            end = text.indexOf(' ') < 0 ? text.length() : text.indexOf(' ');
+        } else {
+            while (end > 0 && text.charAt(end - 1) == ' ') {
+                end--;
+            }
+        }
+        return modifiedUtf8Length(text.substring(0, end));
+    }
+
+    static int modifiedUtf8Length(String text) {
         int length = 0;
-        for (int i = 0; i < text.length() && text.charAt(i) != ' '; i++) {
-            char c = text.charAt(i);
+        for (char c : text.toCharArray()) {
             length += c >= 0x01 && c <= 0x7F ? 1 : c <= 0x7FF ? 2 : 3;
         }
         return length;
@@ -224,7 +246,7 @@ class BadInputTest {
             expected.add(nodeMap(firstWord(a[0]), firstWord(a[2]), firstWord(a[3]), whole(a[1])));
             undo = b -> UtilityCollection.unCatalogNode(a[0]);
         } else if (method == CATALOG_DATABASE) {
-            String node = tokenLength(a[2] == null ? "" : a[2]) == 0 ? "" : firstWord(a[2]);
+            String node = a[2] == null || length(a[2], Measure.FIRST_WORD) == 0 ? "" : firstWord(a[2]);
             Map<String, Object> database = databaseMap(firstWord(a[0]), firstWord(a[1]), whole(a[4]),
                     whole(a[3]));
             expected.stream().filter(n -> node.equals(n.get("NODE NAME"))).findFirst()
