@@ -25,15 +25,23 @@ public final class UtilityCollection {
     /**
      * Catalogs a node reached over TCP/IP.
      *
-     * @param nodeName at most 8 bytes (its first word counts; bytes of modified UTF-8)
-     * @param comment at most 30 bytes, or null
+     * Lengths count bytes of modified UTF-8. nodeName, hostName and service
+     * count whole but for trailing blanks, so each is stored as given or
+     * refused; a comment counts up to its first blank, and a longer one is
+     * stored cut to 30 bytes at a character boundary.
+     *
+     * @param nodeName at most 8 bytes
+     * @param comment at most 30 bytes up to its first blank, or null
      * @param hostName at most 255 bytes
      * @param service at most 14 bytes
      */
     public static native void catalogTCPIPNode(String nodeName, String comment, String hostName,
             String service) throws HostConnectionException;
 
-    /** Removes a node entry; nodeName at most 8 bytes. */
+    /**
+     * Removes a node entry; nodeName at most 8 bytes up to its first blank,
+     * handed to the client whole.
+     */
     public static native void unCatalogNode(String nodeName) throws HostConnectionException;
 
     /**
