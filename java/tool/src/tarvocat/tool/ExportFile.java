@@ -84,14 +84,20 @@ final class ExportFile {
 
     /** The catalog of an export file (or of standard input, for "-"). */
     static CatalogTree read(String name, InputStream standardInput) throws ToolFailure {
+        boolean standard = name.equals(STANDARD_STREAM);
+        String shown = shownName(name);
         byte[] bytes;
         try {
-            bytes = name.equals(STANDARD_STREAM) ? standardInput.readAllBytes()
-                    : Files.readAllBytes(path(name));
+            bytes = standard ? standardInput.readAllBytes() : Files.readAllBytes(path(name));
         } catch (IOException e) {
-            throw ToolFailure.cannotRun("cannot read " + name + ": " + reason(e), e);
+            throw ToolFailure.cannotRun("cannot read " + shown + ": " + reason(e), e);
         }
-        return parse(utf8(bytes, name), name);
+        return parse(utf8(bytes, shown), shown);
+    }
+
+    /** How messages name a file to read: "-" is standard input. */
+    static String shownName(String name) {
+        return name.equals(STANDARD_STREAM) ? "standard input" : name;
     }
 
     static CatalogTree parse(String text, String name) throws ToolFailure {

@@ -68,7 +68,8 @@ final class NodeCommands {
                     + SERVICE_OPTION + " and " + COMMENT_OPTION);
         }
         NodeEntry old = cataloged(session.catalog().tree(), name)
-                .orElseThrow(() -> ToolFailure.notFound("the catalog shows no node " + name));
+                .orElseThrow(() -> ToolFailure.notFound(name.isEmpty()
+                        ? "the local system is not a node" : "the catalog shows no node " + name));
         NodeEntry changed = new NodeEntry(name, host == null ? old.host() : host,
                 service == null ? old.service() : service,
                 comment == null ? old.comment() : CatalogTree.padless(comment), old.databases());

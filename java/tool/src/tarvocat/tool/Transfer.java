@@ -40,7 +40,7 @@ final class Transfer {
         CatalogTree current = session.catalog().tree();
         warnIfLocalSystemDiffers(session, current.local(), target.local());
         Plan plan = Plan.between(current, target, arguments.flag(PRUNE_OPTION));
-        reportPlan(session, plan, file);
+        reportPlan(session, plan, ExportFile.shownName(file));
         if (plan.steps().isEmpty()) {
             return;
         }
@@ -52,7 +52,7 @@ final class Transfer {
         // whatever happens next.
         session.writeReport();
         ChangeRun.carryOut(plan.steps(), session, true);
-        session.reportLine("Done: the catalog matches " + file + ".");
+        session.reportLine("Done: the catalog matches " + ExportFile.shownName(file) + ".");
     }
 
     private static void reportPlan(Session session, Plan plan, String file) {
