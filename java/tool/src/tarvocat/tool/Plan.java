@@ -1,8 +1,10 @@
 package tarvocat.tool;
 
 import java.util.ArrayList;
+import java.util.LinkedHashMap;
 import java.util.List;
-import java.util.Optional;
+import java.util.Map;
+import java.util.function.Function;
 import tarvocat.tool.CatalogTree.DatabaseEntry;
 import tarvocat.tool.CatalogTree.NodeEntry;
 import tarvocat.tool.ChangeRun.Step;
@@ -20,32 +22,47 @@ import tarvocat.tool.ChangeRun.Step;
 record Plan(List<Step> steps, int nodesLeft, int databasesLeft) {
 
     static Plan between(CatalogTree current, CatalogTree target, boolean prune) {
+        Map<String, NodeEntry> nodesNow = byKey(current.nodes(), NodeEntry::name);
+        Map<String, DatabaseEntry> databasesNow = byKey(current.databases(), DatabaseEntry::alias);
+        Map<String, NodeEntry> nodesWanted = byKey(target.nodes(), NodeEntry::name);
+        Map<String, DatabaseEntry> databasesWanted = byKey(target.databases(), DatabaseEntry::alias);
+
         List<Step> steps = new ArrayList<>();
         for (NodeEntry node : target.nodes()) {
-            Optional<NodeEntry> now = current.node(node.name());
-            if (now.isEmpty()) {
+            NodeEntry now = nodesNow.get(node.name());
+            if (now == null) {
                 steps.add(Steps.addNode(node));
-            } else if (!now.get().sameNodeAs(node)) {
-                steps.add(Steps.changeNode(now.get(), node));
+            } else if (!now.sameNodeAs(node)) {
+                steps.add(Steps.changeNode(now, node));
             }
         }
         for (DatabaseEntry database : target.databases()) {
-            Optional<DatabaseEntry> now = current.database(database.alias());
-            if (now.isEmpty()) {
+            DatabaseEntry now = databasesNow.get(database.alias());
+            if (now == null) {
                 steps.add(Steps.addDatabase(database));
-            } else if (!now.get().sameDatabaseAs(database)) {
-                steps.add(Steps.changeDatabase(now.get(), database));
+            } else if (!now.sameDatabaseAs(database)) {
+                steps.add(Steps.changeDatabase(now, database));
             }
         }
-        List<DatabaseEntry> extraDatabases = current.databases().stream()
-                .filter(database -> target.database(database.alias()).isEmpty()).toList();
-        List<NodeEntry> extraNodes = current.nodes().stream()
-                .filter(node -> target.node(node.name()).isEmpty()).toList();
+        List<DatabaseEntry> extraDatabases = databasesNow.values().stream()
+                .filter(database -> !databasesWanted.containsKey(database.alias())).toList();
+        List<NodeEntry> extraNodes = nodesNow.values().stream()
+                .filter(node -> !nodesWanted.containsKey(node.name())).toList();
         if (!prune) {
             return new Plan(List.copyOf(steps), extraNodes.size(), extraDatabases.size());
         }
         extraDatabases.forEach(database -> steps.add(Steps.removeDatabase(database)));
         extraNodes.forEach(node -> steps.add(Steps.removeNode(node)));
         return new Plan(List.copyOf(steps), 0, 0);
+    }
+
+    /**
+     * Entries by name or alias, in their order; the first of a name counts, as
+     * getCatalog attaches databases to the first node of their node's name.
+     */
+    private static <T> Map<String, T> byKey(List<T> entries, Function<T, String> key) {
+        Map<String, T> map = new LinkedHashMap<>();
+        entries.forEach(entry -> map.putIfAbsent(key.apply(entry), entry));
+        return map;
     }
 }
