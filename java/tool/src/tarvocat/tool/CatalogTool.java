@@ -69,7 +69,8 @@ public final class CatalogTool {
             if (word.equals(Help.CATALOG_OPTION.name())
                     || word.startsWith(Help.CATALOG_OPTION.name() + "=")) {
                 throw new UsageException(Help.CATALOG_OPTION.name() + " is the launcher's option:"
-                        + " run " + Help.PROGRAM + " from bin/, or set " + Session.CATALOG_FOLDER_VARIABLE);
+                        + " run " + Help.PROGRAM + " from bin/, or set "
+                        + Session.CATALOG_FOLDER_VARIABLE);
             }
             if (word.equals(Help.END_OF_OPTIONS.name())) {
                 first++;

@@ -57,7 +57,10 @@ record Command(String name, List<Positional> positionals, List<Option> options,
             return this;
         }
 
-        /** A synopsis line of its own, for a command whose arguments go together in ways the generated one cannot tell. */
+        /**
+         * A synopsis line of its own, for a command whose arguments go together
+         * in ways that the generated line cannot tell.
+         */
         Builder usage(String line) {
             usages.add(line);
             return this;

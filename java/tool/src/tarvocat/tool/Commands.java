@@ -10,18 +10,18 @@ import java.util.List;
  * man page and the bash completion are all made from this one list.
  */
 final class Commands {
-    private static final Option NODE_COMMENT = Option.valued(NodeCommands.COMMENT_OPTION, "TEXT",
+    private static final Option NODE_COMMENT = Option.valued(OptionNames.COMMENT, "TEXT",
             ValueKind.TEXT, "the node's comment, at most 30 bytes");
-    private static final Option DATABASE_COMMENT = Option.valued(DatabaseCommands.COMMENT_OPTION,
+    private static final Option DATABASE_COMMENT = Option.valued(OptionNames.COMMENT,
             "TEXT", ValueKind.TEXT, "the database's comment");
-    private static final Option DATABASE_PATH = Option.valued(DatabaseCommands.PATH_OPTION, "PATH",
+    private static final Option DATABASE_PATH = Option.valued(OptionNames.PATH, "PATH",
             ValueKind.TEXT, "the database's path");
 
     static final List<Command> ALL = List.of(
             Command.named("list")
                     .summary("show the catalog, or one node of it")
                     .options(OutputFormat.FORMAT_OPTION, OutputFormat.JSON_OPTION,
-                            Option.valued(Listing.NODE_OPTION, "NODE", ValueKind.NODE,
+                            Option.valued(OptionNames.NODE, "NODE", ValueKind.NODE,
                                     "show only the node NODE and its databases"))
                     .description("""
                             Shows the catalog: the local system first, then every cataloged node
@@ -40,7 +40,7 @@ final class Commands {
             Command.named("show")
                     .summary("show one node, or one database, field by field")
                     .positionals(optional("NODE", ValueKind.NODE))
-                    .options(Option.valued(Listing.DATABASE_OPTION, "ALIAS", ValueKind.ALIAS,
+                    .options(Option.valued(OptionNames.DATABASE, "ALIAS", ValueKind.ALIAS,
                                     "show the database cataloged as ALIAS instead"),
                             OutputFormat.FORMAT_OPTION, OutputFormat.JSON_OPTION)
                     .usage("show NODE [--format FORMAT]")
@@ -57,7 +57,7 @@ final class Commands {
                     .summary("catalog a TCP/IP node")
                     .positionals(required("NAME", ValueKind.TEXT), required("HOST", ValueKind.TEXT),
                             required("SERVICE", ValueKind.TEXT))
-                    .options(NODE_COMMENT, Option.flag(NodeCommands.IF_MISSING_OPTION,
+                    .options(NODE_COMMENT, Option.flag(OptionNames.IF_MISSING,
                             "succeed without a change when a node NAME is already cataloged"))
                     .description("""
                             Catalogs the TCP/IP node NAME (at most 8 bytes), a database server
@@ -69,7 +69,7 @@ final class Commands {
             Command.named("remove-node")
                     .summary("uncatalog a node")
                     .positionals(required("NAME", ValueKind.NODE))
-                    .options(Option.flag(NodeCommands.WITH_DATABASES_OPTION,
+                    .options(Option.flag(OptionNames.WITH_DATABASES,
                             "uncatalog the databases cataloged on NAME first"))
                     .description("""
                             Removes the node NAME from the node directory. The databases
@@ -83,11 +83,11 @@ final class Commands {
             Command.named("change-node")
                     .summary("change a node's host, service or comment")
                     .positionals(required("NAME", ValueKind.NODE))
-                    .options(Option.valued(NodeCommands.HOST_OPTION, "HOST", ValueKind.TEXT,
+                    .options(Option.valued(OptionNames.HOST, "HOST", ValueKind.TEXT,
                                     "the new host"),
-                            Option.valued(NodeCommands.SERVICE_OPTION, "SERVICE", ValueKind.TEXT,
+                            Option.valued(OptionNames.SERVICE, "SERVICE", ValueKind.TEXT,
                                     "the new service"),
-                            Option.valued(NodeCommands.COMMENT_OPTION, "TEXT", ValueKind.TEXT,
+                            Option.valued(OptionNames.COMMENT, "TEXT", ValueKind.TEXT,
                                     "the new comment ('' for none)"))
                     .description("""
                             Changes the node NAME: uncatalogs it and catalogs it again under the
@@ -100,10 +100,10 @@ final class Commands {
             Command.named("add-database")
                     .summary("catalog a database, local or on a node")
                     .positionals(required("NAME", ValueKind.TEXT), required("ALIAS", ValueKind.TEXT))
-                    .options(Option.valued(DatabaseCommands.NODE_OPTION, "NODE", ValueKind.NODE,
+                    .options(Option.valued(OptionNames.NODE, "NODE", ValueKind.NODE,
                                     "the node the database is on (default: local)"),
                             DATABASE_PATH, DATABASE_COMMENT,
-                            Option.flag(DatabaseCommands.IF_MISSING_OPTION,
+                            Option.flag(OptionNames.IF_MISSING,
                                     "succeed without a change when a database is already"
                                             + " cataloged as ALIAS"))
                     .description("""
@@ -125,11 +125,11 @@ final class Commands {
             Command.named("change-database")
                     .summary("change a database's name, node, path or comment")
                     .positionals(required("ALIAS", ValueKind.ALIAS))
-                    .options(Option.valued(DatabaseCommands.NAME_OPTION, "NAME", ValueKind.TEXT,
+                    .options(Option.valued(OptionNames.NAME, "NAME", ValueKind.TEXT,
                                     "the new database name"),
-                            Option.valued(DatabaseCommands.NODE_OPTION, "NODE", ValueKind.NODE,
+                            Option.valued(OptionNames.NODE, "NODE", ValueKind.NODE,
                                     "the node it is on from now"),
-                            Option.flag(DatabaseCommands.LOCAL_OPTION,
+                            Option.flag(OptionNames.LOCAL,
                                     "it is on the local system from now"),
                             DATABASE_PATH, DATABASE_COMMENT)
                     .usage("change-database ALIAS [--name NAME] [--node NODE | --local]"
@@ -157,9 +157,9 @@ final class Commands {
             Command.named("apply")
                     .summary("make the catalog match an exported file")
                     .positionals(required("FILE", ValueKind.FILE))
-                    .options(Option.flag(Transfer.DRY_RUN_OPTION,
+                    .options(Option.flag(OptionNames.DRY_RUN,
                                     "print the plan and change nothing"),
-                            Option.flag(Transfer.PRUNE_OPTION,
+                            Option.flag(OptionNames.PRUNE,
                                     "also remove what FILE does not hold"))
                     .description("""
                             Makes the catalog match FILE, an export ('-' reads standard input).

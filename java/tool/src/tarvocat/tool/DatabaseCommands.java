@@ -6,31 +6,25 @@ import tarvocat.tool.CatalogTree.DatabaseEntry;
 
 /** The commands that change the database directory: add-database, remove-database, change-database. */
 final class DatabaseCommands {
-    static final String NODE_OPTION = "--node";
-    static final String LOCAL_OPTION = "--local";
-    static final String NAME_OPTION = "--name";
-    static final String PATH_OPTION = "--path";
-    static final String COMMENT_OPTION = "--comment";
-    static final String IF_MISSING_OPTION = "--if-missing";
-
     private DatabaseCommands() {
     }
 
     static void add(CommandArguments arguments, Session session) throws HostConnectionException {
         String name = arguments.positional(0);
         String alias = arguments.positional(1);
-        String node = arguments.value(NODE_OPTION);
-        boolean ifMissing = arguments.flag(IF_MISSING_OPTION);
+        String node = arguments.value(OptionNames.NODE);
+        boolean ifMissing = arguments.flag(OptionNames.IF_MISSING);
         CatalogTree before = ifMissing || !Catalog.namesLocalSystem(node)
                 ? session.catalog().tree() : null;
         if (ifMissing && before.database(alias).isPresent()) {
             session.reportLine("Database alias " + alias + " is already cataloged; nothing changed.");
             return;
         }
-        session.catalog().catalogDatabase(name, alias, node, arguments.value(PATH_OPTION),
-                arguments.value(COMMENT_OPTION));
+        session.catalog().catalogDatabase(name, alias, node, arguments.value(OptionNames.PATH),
+                arguments.value(OptionNames.COMMENT));
         session.markChanged();
-        session.reportLine("Cataloged database " + name + " as " + alias + " " + Change.place(node) + ".");
+        session.reportLine("Cataloged database " + name + " as " + alias + " "
+                + Change.place(node) + ".");
         warnIfNodeMissing(session, before, node, alias);
     }
 
@@ -44,23 +38,25 @@ final class DatabaseCommands {
     static void change(CommandArguments arguments, Session session)
             throws UsageException, ToolFailure, HostConnectionException {
         String alias = arguments.positional(0);
-        String name = arguments.value(NAME_OPTION);
-        String node = arguments.value(NODE_OPTION);
-        boolean local = arguments.flag(LOCAL_OPTION);
-        String path = arguments.value(PATH_OPTION);
-        String comment = arguments.value(COMMENT_OPTION);
+        String name = arguments.value(OptionNames.NAME);
+        String node = arguments.value(OptionNames.NODE);
+        boolean local = arguments.flag(OptionNames.LOCAL);
+        String path = arguments.value(OptionNames.PATH);
+        String comment = arguments.value(OptionNames.COMMENT);
         if (node != null && local) {
-            throw arguments.misuse(NODE_OPTION + " and " + LOCAL_OPTION + " ask for two places");
+            throw arguments.misuse(OptionNames.NODE + " and " + OptionNames.LOCAL
+                    + " ask for two places");
         }
         if (name == null && node == null && !local && path == null && comment == null) {
-            throw arguments.misuse("change-database needs at least one of " + String.join(", ",
-                    List.of(NAME_OPTION, NODE_OPTION, LOCAL_OPTION, PATH_OPTION)) + " and "
-                    + COMMENT_OPTION);
+            List<String> some = List.of(OptionNames.NAME, OptionNames.NODE, OptionNames.LOCAL,
+                    OptionNames.PATH);
+            throw arguments.misuse("change-database needs at least one of "
+                    + String.join(", ", some) + " and " + OptionNames.COMMENT);
         }
         CatalogTree tree = session.catalog().tree();
         DatabaseEntry old = tree.database(alias).orElseThrow(() -> ToolFailure.notFound(
                 "the catalog shows no database alias " + alias));
-        String place = local ? "" : node == null ? old.node() : Catalog.namesLocalSystem(node) ? "" : node;
+        String place = newPlace(local, node, old.node());
         DatabaseEntry changed = new DatabaseEntry(place, name == null ? old.name() : name, alias,
                 path == null ? old.path() : CatalogTree.padless(path),
                 comment == null ? old.comment() : CatalogTree.padless(comment));
@@ -73,6 +69,14 @@ final class DatabaseCommands {
         session.reportLine("Changed database alias " + alias + ": "
                 + Steps.databaseDifferences(old, changed) + ".");
         warnIfNodeMissing(session, tree, place, alias);
+    }
+
+    /** Where a changed database will be: the empty name for the local system. */
+    private static String newPlace(boolean local, String node, String oldNode) {
+        if (local || (node != null && Catalog.namesLocalSystem(node))) {
+            return "";
+        }
+        return node == null ? oldNode : node;
     }
 
     /**

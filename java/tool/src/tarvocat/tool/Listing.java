@@ -5,9 +5,6 @@ import java.util.List;
 
 /** The commands that show the catalog, or a part of it: list and show. */
 final class Listing {
-    static final String NODE_OPTION = "--node";
-    static final String DATABASE_OPTION = "--database";
-
     private Listing() {
     }
 
@@ -16,14 +13,14 @@ final class Listing {
         OutputFormat format = OutputFormat.chosen(arguments);
         session.warnIfCatalogFolderMissing();
         List<?> catalog = session.catalog().read();
-        String node = arguments.value(NODE_OPTION);
+        String node = arguments.value(OptionNames.NODE);
         session.report(format.nodes(node == null ? catalog : List.of(nodeMap(catalog, node))));
     }
 
     static void show(CommandArguments arguments, Session session)
             throws UsageException, ToolFailure, HostConnectionException {
         String node = arguments.positional(0);
-        String alias = arguments.value(DATABASE_OPTION);
+        String alias = arguments.value(OptionNames.DATABASE);
         if ((node == null) == (alias == null)) {
             throw arguments.misuse("show needs either NODE or --database ALIAS");
         }

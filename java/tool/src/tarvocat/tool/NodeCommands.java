@@ -10,12 +10,6 @@ import tarvocat.tool.ChangeRun.Step;
 
 /** The commands that change the node directory: add-node, remove-node, change-node. */
 final class NodeCommands {
-    static final String COMMENT_OPTION = "--comment";
-    static final String HOST_OPTION = "--host";
-    static final String SERVICE_OPTION = "--service";
-    static final String IF_MISSING_OPTION = "--if-missing";
-    static final String WITH_DATABASES_OPTION = "--with-databases";
-
     private NodeCommands() {
     }
 
@@ -23,11 +17,12 @@ final class NodeCommands {
         String name = arguments.positional(0);
         String host = arguments.positional(1);
         String service = arguments.positional(2);
-        if (arguments.flag(IF_MISSING_OPTION) && cataloged(session.catalog().tree(), name).isPresent()) {
+        if (arguments.flag(OptionNames.IF_MISSING)
+                && cataloged(session.catalog().tree(), name).isPresent()) {
             session.reportLine("Node " + name + " is already cataloged; nothing changed.");
             return;
         }
-        session.catalog().catalogNode(name, host, service, arguments.value(COMMENT_OPTION));
+        session.catalog().catalogNode(name, host, service, arguments.value(OptionNames.COMMENT));
         session.markChanged();
         session.reportLine("Cataloged node " + name + " on host " + host + ", service " + service + ".");
     }
@@ -37,7 +32,7 @@ final class NodeCommands {
         String name = arguments.positional(0);
         Optional<NodeEntry> node = cataloged(session.catalog().tree(), name);
         List<DatabaseEntry> databases = node.map(NodeEntry::databases).orElse(List.of());
-        if (arguments.flag(WITH_DATABASES_OPTION) && node.isPresent()) {
+        if (arguments.flag(OptionNames.WITH_DATABASES) && node.isPresent()) {
             List<Step> steps = new ArrayList<>();
             databases.forEach(database -> steps.add(Steps.removeDatabase(database)));
             steps.add(Steps.removeNode(node.get()));
@@ -53,19 +48,20 @@ final class NodeCommands {
         if (!databases.isEmpty()) {
             session.warn(count(databases.size(), "database") + " cataloged on node " + name
                     + " stay in the database directory, but are not listed until a node " + name
-                    + " is cataloged again (" + WITH_DATABASES_OPTION + " removes them with the node)");
+                    + " is cataloged again (" + OptionNames.WITH_DATABASES
+                    + " removes them with the node)");
         }
     }
 
     static void change(CommandArguments arguments, Session session)
             throws UsageException, ToolFailure, HostConnectionException {
         String name = arguments.positional(0);
-        String host = arguments.value(HOST_OPTION);
-        String service = arguments.value(SERVICE_OPTION);
-        String comment = arguments.value(COMMENT_OPTION);
+        String host = arguments.value(OptionNames.HOST);
+        String service = arguments.value(OptionNames.SERVICE);
+        String comment = arguments.value(OptionNames.COMMENT);
         if (host == null && service == null && comment == null) {
-            throw arguments.misuse("change-node needs at least one of " + HOST_OPTION + ", "
-                    + SERVICE_OPTION + " and " + COMMENT_OPTION);
+            throw arguments.misuse("change-node needs at least one of " + OptionNames.HOST + ", "
+                    + OptionNames.SERVICE + " and " + OptionNames.COMMENT);
         }
         NodeEntry old = cataloged(session.catalog().tree(), name)
                 .orElseThrow(() -> ToolFailure.notFound(name.isEmpty()

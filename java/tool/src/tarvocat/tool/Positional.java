@@ -1,6 +1,9 @@
 package tarvocat.tool;
 
-/** A positional argument of a command: its name in the help, what it stands for, and whether it may be left out. */
+/**
+ * A positional argument of a command: its name in the help, what it stands
+ * for, and whether it may be left out.
+ */
 record Positional(String name, ValueKind kind, boolean optional) {
     static Positional required(String name, ValueKind kind) {
         return new Positional(name, kind, false);

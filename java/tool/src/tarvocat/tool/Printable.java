@@ -16,11 +16,29 @@ final class Printable {
     }
 
     static String of(String text) {
+        return escaped(text, false);
+    }
+
+    /**
+     * The same, with a backslash written as two as well, so that a script can
+     * tell an escape from the text: the form of a TSV field.
+     */
+    static String unambiguous(String text) {
+        return escaped(text, true);
+    }
+
+    private static String escaped(String text, boolean backslash) {
         if (text == null) {
             return "";
         }
         StringBuilder out = new StringBuilder(text.length());
-        codePoints(text).forEach(c -> appendCodePoint(out, c));
+        codePoints(text).forEach(c -> {
+            if (backslash && c == '\\') {
+                out.append("\\\\");
+            } else {
+                appendCodePoint(out, c);
+            }
+        });
         return out.toString();
     }
 

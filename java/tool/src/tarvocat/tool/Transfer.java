@@ -7,9 +7,6 @@ import tarvocat.tool.ChangeRun.Step;
 
 /** The commands that move a catalog: export writes it to a file, apply makes it match one. */
 final class Transfer {
-    static final String DRY_RUN_OPTION = "--dry-run";
-    static final String PRUNE_OPTION = "--prune";
-
     private Transfer() {
     }
 
@@ -32,14 +29,14 @@ final class Transfer {
     static void apply(CommandArguments arguments, Session session)
             throws ToolFailure, HostConnectionException {
         String file = arguments.positional(0);
-        boolean dryRun = arguments.flag(DRY_RUN_OPTION);
+        boolean dryRun = arguments.flag(OptionNames.DRY_RUN);
         CatalogTree target = ExportFile.read(file, session.in());
         if (dryRun) {
             session.warnIfCatalogFolderMissing();
         }
         CatalogTree current = session.catalog().tree();
         warnIfLocalSystemDiffers(session, current.local(), target.local());
-        Plan plan = Plan.between(current, target, arguments.flag(PRUNE_OPTION));
+        Plan plan = Plan.between(current, target, arguments.flag(OptionNames.PRUNE));
         reportPlan(session, plan, ExportFile.shownName(file));
         if (plan.steps().isEmpty()) {
             return;
@@ -69,7 +66,7 @@ final class Transfer {
         if (plan.nodesLeft() + plan.databasesLeft() > 0) {
             session.reportLine(NodeCommands.count(plan.nodesLeft(), "node") + " and "
                     + NodeCommands.count(plan.databasesLeft(), "database") + " of the catalog are not in "
-                    + file + "; they stay (" + PRUNE_OPTION + " removes them).");
+                    + file + "; they stay (" + OptionNames.PRUNE + " removes them).");
         }
     }
 

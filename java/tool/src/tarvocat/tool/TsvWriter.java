@@ -39,27 +39,8 @@ final class TsvWriter {
     private static void line(StringBuilder out, String kind, String... fields) {
         out.append(kind);
         for (String field : fields) {
-            out.append('\t');
-            field(out, field == null ? "" : field);
+            out.append('\t').append(Printable.unambiguous(field));
         }
         out.append('\n');
-    }
-
-    private static void field(StringBuilder out, String text) {
-        Printable.codePoints(text).forEach(c -> {
-            switch (c) {
-                case '\\' -> out.append("\\\\");
-                case '\t' -> out.append("\\t");
-                case '\n' -> out.append("\\n");
-                case '\r' -> out.append("\\r");
-                default -> {
-                    if (Character.isISOControl(c)) {
-                        out.append(String.format("\\u%04x", c));
-                    } else {
-                        out.appendCodePoint(c);
-                    }
-                }
-            }
-        });
     }
 }
