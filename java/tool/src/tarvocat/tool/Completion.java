@@ -57,7 +57,8 @@ final class Completion {
                     fi
                     ((before >= 0)) && prev=${COMP_WORDS[before]}
 
-                    local tool=${COMP_WORDS[0]} command="" word
+                    # The tool as typed, which lists the catalog for node names and aliases.
+                    local tool=${COMP_WORDS[0]/#\\~/$HOME} command="" word
                     local -a catalog=()
                     local -i i=1
                     while ((i < COMP_CWORD)); do

@@ -36,6 +36,8 @@ final class Processes {
     /** The JDK of this test run, which the launcher is given. */
     static final String JAVA_HOME = System.getProperty("java.home");
 
+    private static final List<String> SANITIZER_VARIABLES =
+            List.of("LD_PRELOAD", "ASAN_OPTIONS", "UBSAN_OPTIONS");
     private static final String RUN_ARGUMENT_FILE =
             "mapfile -d '' -t command < \"$0\" && exec \"${command[@]}\"";
 
@@ -98,9 +100,19 @@ final class Processes {
             return this;
         }
 
-        /** Starts from an empty environment instead of this process's own. */
+        /**
+         * Starts from an empty environment instead of this process's own, but
+         * for the sanitizer's settings of a sanitizer build, without which no
+         * program could load its instrumented libraries.
+         */
         Run emptyEnvironment() {
             emptyEnvironment = true;
+            for (String name : SANITIZER_VARIABLES) {
+                String value = System.getenv(name);
+                if (value != null && !setVariables.containsKey(name)) {
+                    setVariables.put(name, utf8(value));
+                }
+            }
             return this;
         }
 
