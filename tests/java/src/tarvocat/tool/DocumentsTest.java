@@ -39,7 +39,7 @@ class DocumentsTest {
 
     @Test
     void theManPageRendersWithoutAWarning() {
-        Finished render = Processes.program("groff", "-man", "-Tutf8", "-ww", "-z",
+        Finished render = Processes.systemProgram("groff", "-man", "-Tutf8", "-ww", "-z",
                 MAN_PAGE.toString()).finish();
         assertEquals(0, render.status(), render.toString());
         assertEquals("", render.err(), render.toString());
@@ -66,7 +66,7 @@ class DocumentsTest {
 
     /** The page as a reader sees it, in plain UTF-8 text. */
     private static String rendered() {
-        Finished render = Processes.program("groff", "-man", "-Tutf8", "-P-cbou", "-rLL=200n",
+        Finished render = Processes.systemProgram("groff", "-man", "-Tutf8", "-P-cbou", "-rLL=200n",
                 MAN_PAGE.toString()).finish();
         assertEquals(0, render.status(), render.toString());
         return render.out();

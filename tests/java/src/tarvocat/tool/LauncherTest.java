@@ -182,8 +182,8 @@ class LauncherTest {
                 List.of("show", "ODD", "--format", "json"))) {
             String json = succeeds(Processes.launcher("--catalog", at).arguments(command));
             assertTrue(json.contains("\"COMMENT\": \"a\\ufffdb\""), json);
-            for (Run reader : List.of(Processes.program("jq", "."),
-                    Processes.program("python3", "-c", "import json, sys; json.load(sys.stdin)"))) {
+            for (Run reader : List.of(Processes.systemProgram("jq", "."),
+                    Processes.systemProgram("python3", "-c", "import json, sys; json.load(sys.stdin)"))) {
                 succeeds(reader.input(json));
             }
         }

@@ -109,7 +109,8 @@ final class Processes {
             emptyEnvironment = true;
             for (String name : SANITIZER_VARIABLES) {
                 String value = System.getenv(name);
-                if (value != null && !setVariables.containsKey(name)) {
+                if (value != null && !setVariables.containsKey(name)
+                        && !unsetVariables.contains(name)) {
                     setVariables.put(name, utf8(value));
                 }
             }
@@ -203,6 +204,16 @@ final class Processes {
     /** A program with its arguments. */
     static Run program(String program, String... arguments) {
         return new Run(program).arguments(arguments);
+    }
+
+    /**
+     * A program of the system (groff, jq, python3) that loads nothing of the
+     * build: it runs without the sanitizer runtime that a sanitizer build
+     * preloads into the virtual machines of its tests, which is no concern of
+     * such a program and finds faults of its own there.
+     */
+    static Run systemProgram(String program, String... arguments) {
+        return program(program, arguments).environment("LD_PRELOAD", null);
     }
 
     /** The launcher of the build tree with its arguments, on the JDK of this run. */
