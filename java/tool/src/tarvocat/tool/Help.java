@@ -66,6 +66,11 @@ final class Help {
     private Help() {
     }
 
+    /** "1 node", "2 nodes": a number of things, in words. */
+    static String count(int number, String thing) {
+        return number + " " + thing + (number == 1 ? "" : "s");
+    }
+
     static String version() {
         return PROGRAM + " " + Version.VERSION + "\n";
     }

@@ -46,7 +46,7 @@ final class NodeCommands {
         session.markChanged();
         session.reportLine("Uncataloged node " + name + ".");
         if (!databases.isEmpty()) {
-            session.warn(count(databases.size(), "database") + " cataloged on node " + name
+            session.warn(Help.count(databases.size(), "database") + " cataloged on node " + name
                     + " stay in the database directory, but are not listed until a node " + name
                     + " is cataloged again (" + OptionNames.WITH_DATABASES
                     + " removes them with the node)");
@@ -81,9 +81,5 @@ final class NodeCommands {
     /** A cataloged node of that name; never the local system, which is not one. */
     static Optional<NodeEntry> cataloged(CatalogTree tree, String name) {
         return name.isEmpty() ? Optional.empty() : tree.node(name);
-    }
-
-    static String count(int number, String thing) {
-        return number + " " + thing + (number == 1 ? "" : "s");
     }
 }

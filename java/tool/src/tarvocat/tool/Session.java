@@ -76,12 +76,6 @@ final class Session {
         err.flush();
     }
 
-    /** A line on standard error that is not a warning (what an undo did, for instance). */
-    void tell(String text) {
-        err.println(Help.PROGRAM + ": " + Printable.of(text));
-        err.flush();
-    }
-
     /** Notes that the catalog now differs from what it was when the command began. */
     void markChanged() {
         changed = true;

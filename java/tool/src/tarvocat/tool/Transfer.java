@@ -22,8 +22,8 @@ final class Transfer {
         }
         ExportFile.write(file, text);
         int databases = catalog.stream().mapToInt(node -> Catalog.databases(node).size()).sum();
-        session.reportLine("Exported " + NodeCommands.count(catalog.size() - 1, "node") + " and "
-                + NodeCommands.count(databases, "database") + " to " + file + ".");
+        session.reportLine("Exported " + Help.count(catalog.size() - 1, "node") + " and "
+                + Help.count(databases, "database") + " to " + file + ".");
     }
 
     static void apply(CommandArguments arguments, Session session)
@@ -57,15 +57,15 @@ final class Transfer {
         if (steps.isEmpty()) {
             session.reportLine("The catalog already matches " + file + ": nothing to do.");
         } else {
-            session.reportLine("Plan: " + NodeCommands.count(steps.size(), "step")
+            session.reportLine("Plan: " + Help.count(steps.size(), "step")
                     + " to make the catalog match " + file + ":");
             for (int i = 0; i < steps.size(); i++) {
                 session.reportLine("  " + (i + 1) + ". " + steps.get(i).description());
             }
         }
         if (plan.nodesLeft() + plan.databasesLeft() > 0) {
-            session.reportLine(NodeCommands.count(plan.nodesLeft(), "node") + " and "
-                    + NodeCommands.count(plan.databasesLeft(), "database") + " of the catalog are not in "
+            session.reportLine(Help.count(plan.nodesLeft(), "node") + " and "
+                    + Help.count(plan.databasesLeft(), "database") + " of the catalog are not in "
                     + file + "; they stay (" + OptionNames.PRUNE + " removes them).");
         }
     }
