@@ -5,6 +5,8 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import java.io.ByteArrayOutputStream;
 import java.io.File;
 import java.io.IOException;
+import java.io.InputStream;
+import java.io.OutputStream;
 import java.io.UncheckedIOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
@@ -157,15 +159,16 @@ final class Processes {
                     builder.redirectOutput(new File(outputFile.toString()));
                 }
                 Process process = builder.start();
-                CompletableFuture<byte[]> err =
-                        CompletableFuture.supplyAsync(() -> readAll(process, true));
-                CompletableFuture<byte[]> out = outputFile != null
-                        ? CompletableFuture.completedFuture(new byte[0])
-                        : CompletableFuture.supplyAsync(() -> readAll(process, false));
-                try (var stdin = process.getOutputStream()) {
-                    stdin.write(input);
-                }
-                return new Finished(process.waitFor(), out.join(), err.join());
+                // Standard error on a thread of its own, standard output here,
+                // standard input on a third: a process that fills one pipe while
+                // nobody reads it waits for ever (a shared pool may not give
+                // every reader a thread of its own).
+                CompletableFuture<byte[]> err = readOnThreadOfItsOwn(process.getErrorStream());
+                Thread writer = new Thread(() -> writeAll(process, input), "stdin of a test process");
+                writer.start();
+                byte[] out = outputFile != null ? new byte[0] : readAll(process.getInputStream());
+                writer.join();
+                return new Finished(process.waitFor(), out, err.join());
             } finally {
                 Files.delete(commandFile);
             }
@@ -228,11 +231,33 @@ final class Processes {
                 .arguments(arguments);
     }
 
-    private static byte[] readAll(Process process, boolean error) {
-        try {
-            return (error ? process.getErrorStream() : process.getInputStream()).readAllBytes();
+    private static CompletableFuture<byte[]> readOnThreadOfItsOwn(InputStream stream) {
+        CompletableFuture<byte[]> bytes = new CompletableFuture<>();
+        Thread reader = new Thread(() -> {
+            try {
+                bytes.complete(readAll(stream));
+            } catch (RuntimeException e) {
+                bytes.completeExceptionally(e);
+            }
+        }, "stderr of a test process");
+        reader.start();
+        return bytes;
+    }
+
+    private static byte[] readAll(InputStream stream) {
+        try (stream) {
+            return stream.readAllBytes();
         } catch (IOException e) {
             throw new UncheckedIOException(e);
+        }
+    }
+
+    /** Writes the input and closes it; a process that does not read it may end first. */
+    private static void writeAll(Process process, byte[] input) {
+        try (OutputStream stdin = process.getOutputStream()) {
+            stdin.write(input);
+        } catch (IOException e) {
+            // The process ended without reading all of its input: its exit tells the test.
         }
     }
 
