@@ -19,7 +19,8 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for file in bin/tarvocat-catalog share/java/tarvocat-tool.jar share/java/tarvocat-host.jar; do
+for file in bin/tarvocat-catalog share/java/tarvocat-tool.jar share/java/tarvocat-host.jar \
+  share/man/man1/tarvocat-catalog.1 share/bash-completion/completions/tarvocat-catalog; do
   [[ -e "$prefix/$file" ]] || fail "$file is not installed"
 done
 library=$(find "$prefix" -name libtarvocat.so -print -quit)

@@ -9,6 +9,7 @@ required=(
   openjdk-17-jdk-headless junit5
   clang libclang-rt-dev
   binutils
+  groff-base jq python3
 )
 
 missing=()

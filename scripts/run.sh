@@ -9,6 +9,7 @@
 # already there are left as they are, so it can run any number of times;
 # any other failure stops it.
 set -euo pipefail
+started_in=$PWD
 # Folders the user named are taken from where the user stands, before the
 # script moves to the repository.
 if [[ $# -gt 0 ]]; then
@@ -24,14 +25,16 @@ scripts/ensure-deps.sh
 
 echo "Building the catalog tool in build/ ..."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target tarvocat_catalog_tool >/dev/null
+# The tool with the library, the stand-in's modules, the man page and the
+# completion; and vemocat: everything that cmake --install build installs.
+cmake --build build -j"$(nproc)" --target tarvocat_catalog_tool vemocat >/dev/null
 
 export TARVOCAT_BUILD_DIR=$PWD/build
 tool=(bin/tarvocat-catalog)
 catalog_option=""
 if [[ $# -gt 0 ]]; then
   tool+=(--catalog "$1")
-  catalog_option=" --catalog $1"
+  catalog_option=" --catalog $(printf '%q' "$1")"
 fi
 folder=${1:-${VEMO_CATALOG_DIR:-${HOME:-~}/.vemo/catalog}}
 
@@ -44,20 +47,39 @@ echo
 echo "The catalog:"
 "${tool[@]}" list
 
+# The lines below name the repository's files as seen from where the script
+# was started, so that they can be run from there as they stand.
+repository=$PWD
+case $started_in/ in
+  "$repository"/*) top=$(realpath --relative-to="$started_in" "$repository") ;;
+  *) top=$repository ;;
+esac
+here() {
+  if [[ $top == . ]]; then
+    printf '%s' "$1"
+  else
+    printf '%q' "$top/$1"
+  fi
+}
+launcher="$(here bin/tarvocat-catalog)$catalog_option"
 commands=(
-  "bin/tarvocat-catalog$catalog_option list --json"
-  "bin/tarvocat-catalog$catalog_option remove-database DEMODB"
-  "bin/tarvocat-catalog$catalog_option remove-node DEMO"
-  "bin/tarvocat-catalog --help"
-  "scripts/test.sh"
-  "README.md"
+  "$launcher list --json"
+  "$launcher export catalog.json"
+  "$launcher remove-node DEMO --with-databases"
+  "$(here bin/tarvocat-catalog) --help"
+  "man -l $(here build/share/man/man1/tarvocat-catalog.1)"
+  "$(here scripts/test.sh)"
+  "cmake --install $(here build) --prefix /usr/local"
+  "$(here README.md)"
 )
 meanings=(
   "the same tree as JSON, as getCatalog gives it"
-  "takes the sample database away"
-  "and the sample node"
+  "the catalog to a file that apply reads back"
+  "takes the sample node and its database away"
   "every command, its options and the exit codes"
+  "the manual page"
   "builds everything and runs every test"
+  "installs the library, the tool and vemocat"
   "how a Java application loads and calls tarvocat"
 )
 width=0

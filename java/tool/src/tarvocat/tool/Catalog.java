@@ -2,6 +2,7 @@ package tarvocat.tool;
 
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import com.orlix.tavrik.hostconnection.UtilityCollection;
+import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
 
@@ -11,7 +12,7 @@ import java.util.Map;
  * that tarvocat refuses throws {@link IllegalArgumentException}; a failure of
  * the client library throws {@link HostConnectionException}.
  */
-final class Catalog {
+class Catalog {
     static final String NODE_NAME = "NODE NAME";
     static final String HOST_NAME = "HOST NAME";
     static final String SERVICE = "SERVICE";
@@ -34,6 +35,11 @@ final class Catalog {
         return list;
     }
 
+    /** The catalog as entries. */
+    CatalogTree tree() throws HostConnectionException {
+        return CatalogTree.of(read());
+    }
+
     void catalogNode(String name, String host, String service, String comment)
             throws HostConnectionException {
         UtilityCollection.catalogTCPIPNode(name, comment, host, service);
@@ -52,19 +58,28 @@ final class Catalog {
         UtilityCollection.unCatalogDatabase(alias);
     }
 
-    boolean hasNode(String name) throws HostConnectionException {
-        return read().stream().anyMatch(node -> name.equals(text(node, NODE_NAME)));
-    }
-
-    boolean hasDatabaseAlias(String alias) throws HostConnectionException {
-        return read().stream().flatMap(node -> databases(node).stream())
-                .anyMatch(database -> alias.equals(text(database, DATABASE_ALIAS)));
+    /**
+     * Whether a node name given to catalogDatabase stands for the local system,
+     * by tarvocat's rule: absent, empty, or beginning with a blank.
+     */
+    static boolean namesLocalSystem(String node) {
+        return node == null || node.isEmpty() || node.charAt(0) == ' ';
     }
 
     /** A text of a node or database map; null when the map holds no text there. */
     static String text(Object map, String key) {
         return map instanceof Map<?, ?> entries && entries.get(key) instanceof String value
                 ? value : null;
+    }
+
+    /** A copy of a node map whose "DATABASES" holds this one database map alone. */
+    static Map<Object, Object> withOnlyDatabase(Object node, Object database) {
+        Map<Object, Object> copy = new LinkedHashMap<>();
+        if (node instanceof Map<?, ?> entries) {
+            copy.putAll(entries);
+        }
+        copy.put(DATABASES, List.of(database));
+        return copy;
     }
 
     /** The database maps of a node map; empty when it has no "DATABASES" entry. */

@@ -4,10 +4,12 @@ import java.util.ArrayList;
 import java.util.List;
 
 /**
- * The catalog as a table for a person: one row per node (the local system
- * first, as getCatalog lists it), and under each node that has databases a
- * block of database rows, indented. Columns line up across the whole table;
- * texts are shown through {@link Printable}, so every row stays one line.
+ * The catalog for a person. A list is a table: one row per node (the local
+ * system first, as getCatalog lists it), and under each node that has
+ * databases a block of database rows, indented; columns line up across the
+ * whole table. One node or one database is shown field by field, each field
+ * on a line of its own under the key getCatalog gives it. Texts are shown
+ * through {@link Printable}, so every row stays one line.
  */
 final class CatalogTable {
     static final String LOCAL_SYSTEM = "(local)";
@@ -27,7 +29,7 @@ final class CatalogTable {
         for (int i = 0; i < catalog.size(); i++) {
             Object node = catalog.get(i);
             nodeRows.add(nodeRow(node, i == 0));
-            databaseRows.add(Catalog.databases(node).stream().map(CatalogTable::databaseRow).toList());
+            databaseRows.add(databaseRows(node));
         }
         int[] nodeWidths = widths(NODE_HEADER, nodeRows);
         int[] databaseWidths = widths(DATABASE_HEADER,
@@ -37,20 +39,56 @@ final class CatalogTable {
         line(out, "", NODE_HEADER, nodeWidths);
         for (int i = 0; i < nodeRows.size(); i++) {
             line(out, "", nodeRows.get(i), nodeWidths);
-            if (!databaseRows.get(i).isEmpty()) {
-                line(out, DATABASE_INDENT, DATABASE_HEADER, databaseWidths);
-                databaseRows.get(i).forEach(row -> line(out, DATABASE_INDENT, row, databaseWidths));
-            }
+            databaseBlock(out, databaseRows.get(i), databaseWidths);
         }
         return out.toString();
     }
 
-    private static List<String> nodeRow(Object node, boolean first) {
+    /** A node map field by field, then its databases as a table. */
+    static String nodeFields(Object node) {
+        List<String> labels = List.of(Catalog.NODE_NAME, Catalog.HOST_NAME, Catalog.SERVICE,
+                Catalog.COMMENT);
+        List<List<String>> fields = new ArrayList<>();
+        List<String> values = nodeRow(node, true);
+        for (int i = 0; i < values.size(); i++) {
+            fields.add(List.of(labels.get(i), values.get(i)));
+        }
+        List<List<String>> rows = databaseRows(node);
+        fields.add(List.of(Catalog.DATABASES, String.valueOf(rows.size())));
+        StringBuilder out = new StringBuilder();
+        fieldLines(out, fields);
+        databaseBlock(out, rows, widths(DATABASE_HEADER, rows));
+        return out.toString();
+    }
+
+    /** A database map field by field, with the name of the node it stands under. */
+    static String databaseFields(Object node, Object database) {
+        List<List<String>> fields = new ArrayList<>();
+        for (String key : List.of(Catalog.DATABASE_ALIAS, Catalog.DATABASE_NAME, Catalog.PATH,
+                Catalog.COMMENT)) {
+            fields.add(List.of(key, Printable.of(Catalog.text(database, key))));
+        }
+        fields.add(List.of(Catalog.NODE_NAME, nodeName(node, true)));
+        StringBuilder out = new StringBuilder();
+        fieldLines(out, fields);
+        return out.toString();
+    }
+
+    /** The node's name; "(local)" for the local system, which has none. */
+    private static String nodeName(Object node, boolean mayBeLocal) {
         String name = Printable.of(Catalog.text(node, Catalog.NODE_NAME));
-        return List.of(first && name.isEmpty() ? LOCAL_SYSTEM : name,
+        return mayBeLocal && name.isEmpty() ? LOCAL_SYSTEM : name;
+    }
+
+    private static List<String> nodeRow(Object node, boolean mayBeLocal) {
+        return List.of(nodeName(node, mayBeLocal),
                 Printable.of(Catalog.text(node, Catalog.HOST_NAME)),
                 Printable.of(Catalog.text(node, Catalog.SERVICE)),
                 Printable.of(Catalog.text(node, Catalog.COMMENT)));
+    }
+
+    private static List<List<String>> databaseRows(Object node) {
+        return Catalog.databases(node).stream().map(CatalogTable::databaseRow).toList();
     }
 
     private static List<String> databaseRow(Object database) {
@@ -58,6 +96,18 @@ final class CatalogTable {
                 Printable.of(Catalog.text(database, Catalog.DATABASE_ALIAS)),
                 Printable.of(Catalog.text(database, Catalog.PATH)),
                 Printable.of(Catalog.text(database, Catalog.COMMENT)));
+    }
+
+    private static void databaseBlock(StringBuilder out, List<List<String>> rows, int[] widths) {
+        if (!rows.isEmpty()) {
+            line(out, DATABASE_INDENT, DATABASE_HEADER, widths);
+            rows.forEach(row -> line(out, DATABASE_INDENT, row, widths));
+        }
+    }
+
+    private static void fieldLines(StringBuilder out, List<List<String>> fields) {
+        int[] widths = widths(List.of("", ""), fields);
+        fields.forEach(field -> line(out, "", field, widths));
     }
 
     private static int[] widths(List<String> header, List<List<String>> rows) {

@@ -14,21 +14,23 @@ import java.util.Optional;
  * judging them is tarvocat's and the client's work, not the tool's.
  */
 final class CommandArguments {
+    private final Command command;
     private final List<String> positionals = new ArrayList<>();
     private final Map<String, String> options = new HashMap<>();
     private boolean help;
 
-    private CommandArguments() {
+    private CommandArguments(Command command) {
+        this.command = command;
     }
 
     static CommandArguments parse(Command command, List<String> words) throws UsageException {
-        CommandArguments arguments = new CommandArguments();
+        CommandArguments arguments = new CommandArguments(command);
         if (asksForHelp(words)) {
             arguments.help = true;
             return arguments;
         }
-        arguments.sort(command, words);
-        arguments.checkCount(command);
+        arguments.sort(words);
+        arguments.checkCount();
         return arguments;
     }
 
@@ -50,8 +52,9 @@ final class CommandArguments {
         return false;
     }
 
+    /** A positional argument, or null when an optional one was left out. */
     String positional(int index) {
-        return positionals.get(index);
+        return index < positionals.size() ? positionals.get(index) : null;
     }
 
     /** The value of an option, or null when it was not given. */
@@ -63,7 +66,12 @@ final class CommandArguments {
         return options.containsKey(option);
     }
 
-    private void sort(Command command, List<String> words) throws UsageException {
+    /** A usage error about this command line, pointing at the command's help. */
+    UsageException misuse(String message) {
+        return new UsageException(message, command);
+    }
+
+    private void sort(List<String> words) throws UsageException {
         boolean optionsEnded = false;
         for (int i = 0; i < words.size(); i++) {
             String word = words.get(i);
@@ -72,28 +80,33 @@ final class CommandArguments {
             } else if (word.equals("--")) {
                 optionsEnded = true;
             } else {
-                i = takeOption(command, words, i);
+                i = takeOption(words, i);
             }
         }
     }
 
+    /** A lone "-" is a positional: it names standard input or output. */
     private static boolean looksLikeOption(String word) {
         return word.length() > 1 && word.startsWith("-");
     }
 
     /** Takes the option at words[index] and gives the index of the last word it used. */
-    private int takeOption(Command command, List<String> words, int index) throws UsageException {
+    private int takeOption(List<String> words, int index) throws UsageException {
         String word = words.get(index);
         int equals = word.indexOf('=');
         String name = equals < 0 ? word : word.substring(0, equals);
-        Option option = find(command, name).orElseThrow(() -> new UsageException(
-                "unknown option " + Printable.of(name) + " for " + command.commandName(), command));
+        if (name.equals(Help.CATALOG_OPTION.name())) {
+            throw misuse(name + " goes before the command: " + Help.PROGRAM + " " + name + " DIR "
+                    + command.name() + " ...");
+        }
+        Option option = find(name).orElseThrow(() -> misuse(
+                "unknown option " + Printable.of(name) + " for " + command.name()));
         if (options.containsKey(name)) {
-            throw new UsageException("option " + name + " given twice", command);
+            throw misuse("option " + name + " given twice");
         }
         if (!option.takesValue()) {
             if (equals >= 0) {
-                throw new UsageException("option " + name + " takes no value", command);
+                throw misuse("option " + name + " takes no value");
             }
             options.put(name, "");
             return index;
@@ -103,29 +116,30 @@ final class CommandArguments {
             return index;
         }
         if (index + 1 >= words.size()) {
-            throw new UsageException("option " + name + " needs a value: " + option.synopsis(),
-                    command);
+            throw misuse("option " + name + " needs a value: " + option.synopsis());
         }
         options.put(name, words.get(index + 1));
         return index + 1;
     }
 
-    private static Optional<Option> find(Command command, String name) {
+    private Optional<Option> find(String name) {
         return command.options().stream().filter(o -> o.name().equals(name)).findFirst();
     }
 
-    private void checkCount(Command command) throws UsageException {
-        List<String> expected = command.positionals();
-        if (positionals.size() < expected.size()) {
-            throw new UsageException(command.commandName() + " needs "
-                    + String.join(" ", expected) + ", missing "
-                    + String.join(" ", expected.subList(positionals.size(), expected.size())),
-                    command);
+    private void checkCount() throws UsageException {
+        List<Positional> expected = command.positionals();
+        long required = expected.stream().filter(p -> !p.optional()).count();
+        if (positionals.size() < required) {
+            throw misuse(command.name() + " needs " + names(expected.subList(0, (int) required))
+                    + ", missing " + names(expected.subList(positionals.size(), (int) required)));
         }
         if (positionals.size() > expected.size()) {
-            throw new UsageException("unexpected argument '"
-                    + Printable.of(positionals.get(expected.size())) + "' for "
-                    + command.commandName(), command);
+            throw misuse("unexpected argument '" + Printable.of(positionals.get(expected.size()))
+                    + "' for " + command.name());
         }
+    }
+
+    private static String names(List<Positional> positionals) {
+        return String.join(" ", positionals.stream().map(Positional::name).toList());
     }
 }

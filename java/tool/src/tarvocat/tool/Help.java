@@ -1,79 +1,137 @@
 package tarvocat.tool;
 
+import java.util.ArrayList;
 import java.util.List;
-import java.util.stream.Collectors;
 
-/** The help texts of the tool and of each command, made from the commands themselves. */
+/**
+ * The tool's own words about itself: what --help and COMMAND --help print,
+ * and the parts that the man page is made of as well ({@link ManPage}), so
+ * that the two always tell the same.
+ */
 final class Help {
     static final String PROGRAM = "tarvocat-catalog";
+    static final String PURPOSE = "read and change the catalog of the Vemo client";
+    static final List<String> USAGES = List.of("[--catalog DIR] COMMAND [ARGUMENTS]",
+            "--help | --version");
+
+    static final String DESCRIPTION = """
+            Reads and changes the catalog of the Vemo client through tarvocat: the node
+            directory and the system database directory. Every read and every change is
+            a call of UtilityCollection, and so of tarvocat and the client library.
+            Arguments are taken as UTF-8 text, whatever the locale.
+            """;
+
+    static final Option CATALOG_OPTION = Option.valued("--catalog", "DIR", ValueKind.FOLDER,
+            "use the catalog folder DIR: the launcher sets " + Session.CATALOG_FOLDER_VARIABLE);
+    static final Option HELP_OPTION = Option.flag("--help",
+            "show this help (also -h); COMMAND --help or help COMMAND shows a command's");
+    static final Option VERSION_OPTION = Option.flag("--version", "show the tool's version");
+    static final Option END_OF_OPTIONS = Option.flag("--",
+            "ends the options; here and after a command, what follows is no option");
+    static final List<Option> OPTIONS = List.of(CATALOG_OPTION, HELP_OPTION, VERSION_OPTION,
+            END_OF_OPTIONS);
+
+    static final String OUTPUT = """
+            On success the output goes to standard output, warnings to standard error.
+            On failure nothing goes to standard output and one line goes to standard
+            error, with the exception's kind, its reason code and its message. Two
+            exceptions: apply prints its plan before it changes anything; and a change
+            of many steps that fails (apply, change-node, change-database, remove-node
+            --with-databases) undoes what it did, and tells so on further lines.
+            """;
+
+    /** An environment variable that the tool or its launcher reads. */
+    record Variable(String name, String description) {
+    }
+
+    static final List<Variable> ENVIRONMENT = List.of(
+            new Variable(Session.CATALOG_FOLDER_VARIABLE,
+                    "the stand-in client's catalog folder (default ~/.vemo/catalog); reading"
+                            + " commands warn when it does not exist"),
+            new Variable("JAVA_HOME", "the Java the launcher runs, 17 or later (default: the"
+                    + " java on the PATH)"),
+            new Variable("TARVOCAT_BUILD_DIR", "the build folder the launcher of the"
+                    + " repository uses (default: build)"));
+
+    static final String EXAMPLE = """
+            Moving a catalog from one folder to another:
+
+              tarvocat-catalog --catalog /srv/old export catalog.json
+              tarvocat-catalog --catalog /srv/new apply catalog.json --dry-run
+              tarvocat-catalog --catalog /srv/new apply catalog.json
+            """;
+
+    private static final int WIDTH = 79;
 
     private Help() {
     }
 
+    /** "1 node", "2 nodes": a number of things, in words. */
+    static String count(int number, String thing) {
+        return number + " " + thing + (number == 1 ? "" : "s");
+    }
+
+    static String version() {
+        return PROGRAM + " " + Version.VERSION + "\n";
+    }
+
     static String tool() {
         StringBuilder out = new StringBuilder();
-        out.append("Usage: ").append(PROGRAM).append(" [--catalog DIR] COMMAND [ARGUMENTS]\n\n");
-        out.append("Reads and changes the catalog of the Vemo client through tarvocat:\n");
-        out.append("the node directory and the system database directory.\n\n");
-        out.append("Commands:\n");
-        int width = List.of(Command.values()).stream()
-                .mapToInt(c -> c.commandName().length()).max().orElse(0);
-        for (Command command : Command.values()) {
-            out.append("  ").append(pad(command.commandName(), width)).append("  ")
-                    .append(command.summary()).append('\n');
-        }
-        out.append("""
-
-                Options:
-                  --catalog DIR  use the catalog folder DIR (the launcher sets VEMO_CATALOG_DIR;
-                                 without it the stand-in client uses VEMO_CATALOG_DIR or
-                                 ~/.vemo/catalog)
-                  -h, --help     show this help; COMMAND --help shows the help of a command
-
-                """);
-        out.append(exitCodes());
+        usage(out, USAGES);
+        out.append('\n').append(DESCRIPTION).append("\nCommands:\n");
+        List<List<String>> commands = new ArrayList<>();
+        Commands.ALL.forEach(command -> commands.add(List.of(command.name(), command.summary())));
+        definitions(out, commands);
+        out.append("\nOptions:\n");
+        definitions(out, OPTIONS.stream().map(o -> List.of(o.synopsis(), o.description())).toList());
+        out.append("\nExit codes:\n");
+        definitions(out, List.of(ExitCode.values()).stream()
+                .map(code -> List.of(String.valueOf(code.code()), code.meaning())).toList());
+        out.append('\n').append(OUTPUT).append("\nEnvironment:\n");
+        definitions(out, ENVIRONMENT.stream().map(v -> List.of(v.name(), v.description())).toList());
+        out.append('\n').append(EXAMPLE);
         return out.toString();
     }
 
     static String command(Command command) {
         StringBuilder out = new StringBuilder();
-        out.append("Usage: ").append(PROGRAM).append(' ').append(synopsis(command)).append("\n\n");
-        out.append(command.description());
-        out.append("\nOptions:\n");
-        List<Option> options = command.options();
-        int width = options.stream().mapToInt(o -> o.synopsis().length()).max().orElse(0);
-        width = Math.max(width, "-h, --help".length());
-        for (Option option : options) {
-            out.append("  ").append(pad(option.synopsis(), width)).append("  ")
-                    .append(option.description()).append('\n');
-        }
-        out.append("  ").append(pad("-h, --help", width)).append("  show this help\n\n");
-        out.append("Exit codes and the --catalog option: ").append(PROGRAM).append(" --help\n");
+        usage(out, command.usages());
+        out.append('\n').append(command.description()).append("\nOptions:\n");
+        List<List<String>> options = new ArrayList<>();
+        command.options().forEach(o -> options.add(List.of(o.synopsis(), o.description())));
+        options.add(List.of("-h, --help", "show this help"));
+        definitions(out, options);
+        out.append("\nExit codes and the --catalog option: ").append(PROGRAM).append(" --help\n");
         return out.toString();
     }
 
-    static String synopsis(Command command) {
-        String positionals = command.positionals().stream().map(p -> " " + p)
-                .collect(Collectors.joining());
-        String options = command.options().stream().map(o -> " [" + o.synopsis() + "]")
-                .collect(Collectors.joining());
-        return command.commandName() + positionals + options;
+    private static void usage(StringBuilder out, List<String> lines) {
+        String lead = "Usage: ";
+        for (String line : lines) {
+            out.append(lead).append(PROGRAM).append(' ').append(line).append('\n');
+            lead = " ".repeat(lead.length());
+        }
     }
 
-    private static String exitCodes() {
-        return """
-                Exit codes:
-                  %d  success
-                  %d  the tool could not run (native library not loaded, output not written)
-                  %d  usage error: unknown command or option, missing or extra arguments
-                  %d  argument error: tarvocat refused an argument (IllegalArgumentException)
-                  %d  client failure: the client library reported one (HostConnectionException)
-                On failure one line goes to standard error and nothing to standard output.
-                """.formatted(ExitCode.SUCCESS, ExitCode.CANNOT_RUN, ExitCode.USAGE,
-                ExitCode.ARGUMENT, ExitCode.CLIENT);
-    }
-
-    private static String pad(String text, int width) {
-        return text + " ".repeat(width - text.length());
+    /** Terms and their meanings, lined up, each meaning wrapped under itself. */
+    private static void definitions(StringBuilder out, List<List<String>> entries) {
+        int width = entries.stream().mapToInt(e -> e.get(0).length()).max().orElse(0);
+        String indent = " ".repeat(2 + width + 2);
+        for (List<String> entry : entries) {
+            String term = entry.get(0);
+            StringBuilder line = new StringBuilder("  ").append(term)
+                    .append(" ".repeat(width - term.length() + 2));
+            for (String word : entry.get(1).split(" ")) {
+                if (line.length() > indent.length() && line.length() + 1 + word.length() > WIDTH) {
+                    out.append(line.toString().stripTrailing()).append('\n');
+                    line = new StringBuilder(indent);
+                }
+                if (line.length() > indent.length()) {
+                    line.append(' ');
+                }
+                line.append(word);
+            }
+            out.append(line).append('\n');
+        }
     }
 }

@@ -9,7 +9,9 @@ import java.util.Map;
  * Writes a tree of maps, lists and strings as JSON, indented by two blanks.
  *
  * <p>Every character outside printable ASCII is written as a backslash-u escape, so the
- * output is plain ASCII and reads the same whatever the terminal's encoding.
+ * output is plain ASCII and reads the same whatever the terminal's encoding. A
+ * surrogate pair is written as its two halves; half a pair that stands alone
+ * becomes U+FFFD, since JSON readers refuse a lone half.
  * Map keys come in the order given by {@code keyOrder} first, then any others
  * in the map's own order: nothing is renamed, added or left out.
  */
@@ -98,9 +100,11 @@ final class JsonWriter {
 
     private void string(String text) {
         out.append('"');
-        for (int i = 0; i < text.length(); i++) {
-            escape(text.charAt(i));
-        }
+        Printable.codePoints(text).forEach(c -> {
+            for (char unit : Character.toChars(c)) {
+                escape(unit);
+            }
+        });
         out.append('"');
     }
 

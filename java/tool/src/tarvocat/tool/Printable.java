@@ -1,5 +1,7 @@
 package tarvocat.tool;
 
+import java.util.stream.IntStream;
+
 /**
  * Texts from the catalog or from the client library may hold any character,
  * line breaks included. Where the tool prints them for a person (a table row,
@@ -7,16 +9,46 @@ package tarvocat.tool;
  * entry or one error always stays on one line.
  */
 final class Printable {
+    /** What stands for half a surrogate pair, which no output encoding can write. */
+    static final int REPLACEMENT = 0xFFFD;
+
     private Printable() {
     }
 
     static String of(String text) {
+        return escaped(text, false);
+    }
+
+    /**
+     * The same, with a backslash written as two as well, so that a script can
+     * tell an escape from the text: the form of a TSV field.
+     */
+    static String unambiguous(String text) {
+        return escaped(text, true);
+    }
+
+    private static String escaped(String text, boolean backslash) {
         if (text == null) {
             return "";
         }
         StringBuilder out = new StringBuilder(text.length());
-        text.codePoints().forEach(c -> appendCodePoint(out, c));
+        codePoints(text).forEach(c -> {
+            if (backslash && c == '\\') {
+                out.append("\\\\");
+            } else {
+                appendCodePoint(out, c);
+            }
+        });
         return out.toString();
+    }
+
+    /**
+     * The code points of a text, each half of a surrogate pair that stands
+     * alone given as U+FFFD.
+     */
+    static IntStream codePoints(String text) {
+        return text.codePoints().map(c -> Character.getType(c) == Character.SURROGATE
+                ? REPLACEMENT : c);
     }
 
     private static void appendCodePoint(StringBuilder out, int c) {

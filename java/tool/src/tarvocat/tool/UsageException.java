@@ -16,7 +16,7 @@ final class UsageException extends Exception {
     UsageException(String message, Command command) {
         super(message);
         this.helpCommand = command == null ? Help.PROGRAM + " --help"
-                : Help.PROGRAM + " " + command.commandName() + " --help";
+                : Help.PROGRAM + " " + command.name() + " --help";
     }
 
     /** The command line that shows the help for this mistake. */

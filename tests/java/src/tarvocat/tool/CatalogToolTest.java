@@ -18,7 +18,6 @@ import org.junit.jupiter.api.extension.RegisterExtension;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
-import org.junit.jupiter.params.provider.ValueSource;
 import tarvocat.testing.FreshCatalog;
 import vemo.standin.StandinControl;
 
@@ -121,6 +120,13 @@ class CatalogToolTest {
                 succeeds("add-database", "DEMODB", "D1", "--node", "DEMO"));
         assertEquals("Cataloged database LOCALDB as L1 on the local system.\n",
                 succeeds("add-database", "LOCALDB", "L1"));
+        // tarvocat catalogs a database on the local system for an empty or blank node too.
+        assertEquals("Cataloged database LOCALDB as L2 on the local system.\n",
+                succeeds("add-database", "LOCALDB", "L2", "--node", ""));
+        assertEquals("Cataloged database LOCALDB as L3 on the local system.\n",
+                succeeds("add-database", "LOCALDB", "L3", "--node", "   "));
+        assertEquals(List.of("L1", "L2", "L3"), Catalog.databases(UtilityCollection.getCatalog().get(0))
+                .stream().map(database -> Catalog.text(database, Catalog.DATABASE_ALIAS)).toList());
     }
 
     // ---- --if-missing ---------------------------------------------------------------
@@ -181,7 +187,32 @@ class CatalogToolTest {
                         "option --comment needs a value: --comment TEXT"
                                 + " (see tarvocat-catalog add-node --help)"),
                 Arguments.of(List.of("add-database", "D", "A", "--node", "N", "--node", "M"),
-                        "option --node given twice (see tarvocat-catalog add-database --help)"));
+                        "option --node given twice (see tarvocat-catalog add-database --help)"),
+                Arguments.of(List.of("--bogus", "list"), "unknown option --bogus (see tarvocat-catalog --help)"),
+                Arguments.of(List.of("--", "--help"), "unknown command '--help' (see tarvocat-catalog --help)"),
+                Arguments.of(List.of("list", "--catalog", "/tmp"), "--catalog goes before the command:"
+                        + " tarvocat-catalog --catalog DIR list ... (see tarvocat-catalog list --help)"),
+                Arguments.of(List.of("list", "--format", "xml"), "unknown format 'xml': it is one of"
+                        + " table, json, tsv (see tarvocat-catalog list --help)"),
+                Arguments.of(List.of("list", "--json", "--format=tsv"),
+                        "--json and --format tsv ask for two formats (see tarvocat-catalog list --help)"),
+                Arguments.of(List.of("show"),
+                        "show needs either NODE or --database ALIAS (see tarvocat-catalog show --help)"),
+                Arguments.of(List.of("show", "N", "--database", "A"),
+                        "show needs either NODE or --database ALIAS (see tarvocat-catalog show --help)"),
+                Arguments.of(List.of("change-node", "N"), "change-node needs at least one of --host,"
+                        + " --service and --comment (see tarvocat-catalog change-node --help)"),
+                Arguments.of(List.of("change-database", "A"), "change-database needs at least one of"
+                        + " --name, --node, --local, --path and --comment"
+                        + " (see tarvocat-catalog change-database --help)"),
+                Arguments.of(List.of("change-database", "A", "--local", "--node", "N"), "--node and"
+                        + " --local ask for two places (see tarvocat-catalog change-database --help)"),
+                Arguments.of(List.of("apply"), "apply needs FILE, missing FILE (see tarvocat-catalog apply --help)"),
+                Arguments.of(List.of("export", "a", "b"),
+                        "unexpected argument 'b' for export (see tarvocat-catalog export --help)"),
+                Arguments.of(List.of("help", "nosuch"), "unknown command 'nosuch' (see tarvocat-catalog --help)"),
+                Arguments.of(List.of(LauncherArguments.HEX_MARKER, "6c697374", "5aff"),
+                        "an argument is not UTF-8 text: Z\\xFF (see tarvocat-catalog --help)"));
     }
 
     @ParameterizedTest(name = "{0}")
@@ -261,7 +292,7 @@ class CatalogToolTest {
     @Test
     void wordsAfterDoubleDashAreArgumentsEvenWhenTheyLookLikeOptions() {
         ToolRun run = ToolRun.of("remove-database", "--", "--help");
-        assertEquals(ExitCode.CLIENT, run.status(), run.toString());
+        assertEquals(ExitCode.CLIENT.code(), run.status(), run.toString());
         assertTrue(run.err().startsWith(PROGRAM + "HostConnectionException (reason code 132)"), run.toString());
     }
 
@@ -275,10 +306,10 @@ class CatalogToolTest {
         }, true, StandardCharsets.UTF_8);
         java.io.ByteArrayOutputStream err = new java.io.ByteArrayOutputStream();
 
-        int status = CatalogTool.run(new String[] {"list"}, broken,
-                new PrintStream(err, true, StandardCharsets.UTF_8));
+        int status = CatalogTool.run(new String[] {"list"}, java.io.InputStream.nullInputStream(),
+                broken, new PrintStream(err, true, StandardCharsets.UTF_8), Map.of());
 
-        assertEquals(ExitCode.CANNOT_RUN, status);
+        assertEquals(ExitCode.CANNOT_RUN.code(), status);
         assertEquals(PROGRAM + "cannot write to standard output\n", err.toString(StandardCharsets.UTF_8));
     }
 
@@ -288,38 +319,45 @@ class CatalogToolTest {
     void theToolsHelpNamesEveryCommandAndTheExitCodes() {
         for (String flag : List.of("--help", "-h")) {
             String help = succeeds(flag);
-            assertAll(Stream.of(Command.values()).map(command -> () -> assertTrue(
-                    help.contains("\n  " + command.commandName() + " "), command.commandName())));
+            assertAll(Commands.ALL.stream().map(command -> () -> assertTrue(
+                    help.contains("\n  " + command.name() + " "), command.name())));
             assertTrue(help.startsWith("Usage: tarvocat-catalog [--catalog DIR] COMMAND"), help);
-            for (int code = 0; code <= 4; code++) {
+            for (int code = 0; code <= 6; code++) {
                 assertTrue(help.contains("\n  " + code + "  "), help);
             }
         }
     }
 
+    static Stream<String> commandNames() {
+        return Commands.ALL.stream().map(Command::name);
+    }
+
     @ParameterizedTest
-    @ValueSource(strings = {"list", "add-node", "remove-node", "add-database", "remove-database"})
+    @MethodSource("commandNames")
     void eachCommandHasItsHelpWhateverElseStandsOnTheLine(String command) {
         String help = succeeds(command, "--bogus", "--help");
-        assertTrue(help.startsWith("Usage: tarvocat-catalog " + command + (command.equals("list") ? " [" : " ")), help);
+        assertTrue(help.startsWith("Usage: tarvocat-catalog " + command + " "), help);
         assertTrue(help.contains("  -h, --help"), help);
+        assertEquals(help, succeeds("help", command));
+        assertEquals(0, StandinControl.callCount("clientGetCurrentContext"));
+    }
+
+    @Test
+    void helpAndVersionNeedNoCatalog() {
+        assertEquals(succeeds("--help"), succeeds("help"));
+        assertEquals("tarvocat-catalog " + Version.VERSION + "\n", succeeds("--version"));
+        assertTrue(Version.VERSION.matches("[0-9]+\\.[0-9]+\\.[0-9]+"), Version.VERSION);
         assertEquals(0, StandinControl.callCount("clientGetCurrentContext"));
     }
 
     // ---- Helpers ------------------------------------------------------------------------
 
     private static String succeeds(String... args) {
-        ToolRun run = ToolRun.of(args);
-        assertEquals(ExitCode.SUCCESS, run.status(), run.toString());
-        assertEquals("", run.err(), run.toString());
-        return run.out();
+        return ToolRun.succeeds(args);
     }
 
-    private static void assertFailure(ToolRun run, int status, String errorLine) {
-        assertAll(run.toString(),
-                () -> assertEquals(status, run.status()),
-                () -> assertEquals("", run.out()),
-                () -> assertEquals(errorLine + "\n", run.err()));
+    private static void assertFailure(ToolRun run, ExitCode status, String errorLine) {
+        run.assertFailure(status, errorLine);
     }
 
     private static HostConnectionException refusalOf(Refused call) {

@@ -13,7 +13,10 @@ import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
 
-/** The JSON of list --json: strings escaped to plain ASCII, and every value of the tree kept. */
+/**
+ * The JSON of list --json: strings escaped to plain ASCII, half a surrogate pair
+ * as U+FFFD so that every reader takes it, and every value of the tree kept.
+ */
 class JsonWriterTest {
     static Stream<Arguments> escapes() {
         return Stream.of(
@@ -23,6 +26,9 @@ class JsonWriterTest {
                 Arguments.of("\u0000\u001f\u007f", "\"\\u0000\\u001f\\u007f\""),
                 Arguments.of("\u00e9\u20ac", "\"\\u00e9\\u20ac\""),
                 Arguments.of("\ud83d\ude00", "\"\\ud83d\\ude00\""),
+                Arguments.of("a\ud83db", "\"a\\ufffdb\""),
+                Arguments.of("\ude00\ud83d", "\"\\ufffd\\ufffd\""),
+                Arguments.of("\ud83d", "\"\\ufffd\""),
                 Arguments.of("/ ~", "\"/ ~\""),
                 Arguments.of("", "\"\""));
     }

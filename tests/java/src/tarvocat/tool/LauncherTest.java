@@ -4,120 +4,204 @@ import static org.junit.jupiter.api.Assertions.assertAll;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
-import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.util.ArrayList;
-import java.util.HashMap;
 import java.util.List;
-import java.util.Map;
-import java.util.concurrent.CompletableFuture;
+import java.util.function.UnaryOperator;
+import java.util.stream.Stream;
 import org.junit.jupiter.api.Test;
+import org.junit.jupiter.api.extension.RegisterExtension;
 import org.junit.jupiter.api.io.TempDir;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.Arguments;
+import org.junit.jupiter.params.provider.MethodSource;
+import tarvocat.testing.FreshCatalog;
+import tarvocat.tool.Processes.Finished;
+import tarvocat.tool.Processes.Run;
+import vemo.standin.StandinControl;
 
 /**
  * The launcher bin/tarvocat-catalog of the build tree, run as a person runs
  * it, on the JDK of this test run: it finds that JDK, the jars and the native
- * libraries, turns --catalog into the stand-in's catalog folder, and the
- * virtual machine it starts prints not a single warning.
+ * libraries, turns --catalog into the stand-in's catalog folder, hands every
+ * argument over as the bytes typed whatever the locale, and the virtual
+ * machine it starts prints not a single warning.
  */
 class LauncherTest {
-    private static final Path LAUNCHER =
-            Path.of(System.getProperty("tarvocat.test.bindir"), "tarvocat-catalog");
-    private static final String JAVA_HOME = System.getProperty("java.home");
+    @RegisterExtension
+    final FreshCatalog freshCatalog = new FreshCatalog();
 
     @TempDir
     Path folder;
 
-    record Launch(int status, String out, String err) {
-        @Override
-        public String toString() {
-            return "exit " + status + "\n--- stdout\n" + out + "--- stderr\n" + err;
-        }
-    }
-
     @Test
-    void catalogsAndListsWithoutAWordFromTheVirtualMachine() throws Exception {
+    void catalogsAndListsWithoutAWordFromTheVirtualMachine() {
         String catalog = folder.resolve("catalog").toString();
 
-        succeeds(Map.of(), "--catalog", catalog, "add-node", "DEMO", "db.example.com", "50000");
-        succeeds(Map.of(), "--catalog=" + catalog, "add-database", "DEMODB", "DEMODB", "--node", "DEMO");
+        succeeds(Processes.launcher("--catalog", catalog, "add-node", "DEMO", "db.example.com", "50000"));
+        succeeds(Processes.launcher("--catalog=" + catalog, "add-database", "DEMODB", "DEMODB",
+                "--node", "DEMO"));
 
-        String table = succeeds(Map.of(), "--catalog", catalog, "list");
+        String table = succeeds(Processes.launcher("--catalog", catalog, "--", "list"));
         assertTrue(table.contains("\nDEMO     db.example.com  50000\n"), table);
-        String json = succeeds(Map.of("VEMO_CATALOG_DIR", catalog), "list", "--json");
+        String json = succeeds(Processes.launcher("list", "--json")
+                .environment("VEMO_CATALOG_DIR", catalog));
         assertTrue(json.contains("\"DATABASE ALIAS\": \"DEMODB\""), json);
     }
 
     @Test
-    void findsJavaOnThePathWhenJavaHomeIsNotSet() throws Exception {
-        Map<String, String> environment = new HashMap<>();
-        environment.put("JAVA_HOME", null);
-        environment.put("PATH", JAVA_HOME + "/bin:/usr/bin:/bin");
-        environment.put("VEMO_CATALOG_DIR", folder.toString());
-
-        assertTrue(succeeds(environment, "list").startsWith("NODE "));
+    void findsJavaOnThePathWhenJavaHomeIsNotSet() {
+        Run run = Processes.launcher("list")
+                .environment("JAVA_HOME", null)
+                .environment("PATH", Processes.JAVA_HOME + "/bin:/usr/bin:/bin")
+                .environment("VEMO_CATALOG_DIR", folder.toString());
+        assertTrue(succeeds(run).startsWith("NODE "));
     }
 
     @Test
-    void aFailureIsOneLineOnStandardErrorAndNothingOnStandardOutput() throws Exception {
-        Launch launch = launch(Map.of(), "--catalog", folder.toString(), "remove-node", "NOPE");
-        assertAll(launch.toString(),
-                () -> assertEquals(ExitCode.CLIENT, launch.status()),
-                () -> assertEquals("", launch.out()),
-                () -> assertEquals(1, launch.err().lines().count()),
-                () -> assertTrue(launch.err().startsWith("tarvocat-catalog: HostConnectionException"
+    void aFailureIsOneLineOnStandardErrorAndNothingOnStandardOutput() {
+        Finished run = Processes.launcher("--catalog", folder.toString(), "remove-node", "NOPE").finish();
+        assertAll(run.toString(),
+                () -> assertEquals(ExitCode.CLIENT.code(), run.status()),
+                () -> assertEquals("", run.out()),
+                () -> assertEquals(1, run.err().lines().count()),
+                () -> assertTrue(run.err().startsWith("tarvocat-catalog: HostConnectionException"
                         + " (reason code 130): Error uncataloging node: ")));
     }
 
     @Test
-    void saysWhatItCannotFindOrRead() throws Exception {
-        Launch noFolder = launch(Map.of(), "--catalog");
-        Launch noJava = launch(Map.of("JAVA_HOME", folder.toString()), "list");
+    void saysWhatItCannotFindOrRead() {
+        Finished noFolder = Processes.launcher("--catalog").finish();
+        Finished noJava = Processes.launcher("list").environment("JAVA_HOME", folder.toString()).finish();
         assertAll(
-                () -> assertEquals(new Launch(ExitCode.USAGE, "", "tarvocat-catalog: usage error:"
-                        + " --catalog needs a folder (see tarvocat-catalog --help)\n"), noFolder),
-                () -> assertEquals(new Launch(ExitCode.CANNOT_RUN, "", "tarvocat-catalog: JAVA_HOME is "
-                        + folder + ", but it has no bin/java\n"), noJava));
+                () -> assertFinished(noFolder, ExitCode.USAGE, "tarvocat-catalog: usage error:"
+                        + " --catalog needs a folder (see tarvocat-catalog --help)\n"),
+                () -> assertFinished(noJava, ExitCode.CANNOT_RUN, "tarvocat-catalog: JAVA_HOME is "
+                        + folder + ", but it has no bin/java\n"));
     }
 
-    private static String succeeds(Map<String, String> environment, String... args) throws Exception {
-        Launch launch = launch(environment, args);
-        assertEquals(ExitCode.SUCCESS, launch.status(), launch.toString());
-        assertEquals("", launch.err(), launch.toString());
-        return launch.out();
+    // ---- Texts intact, whatever the locale --------------------------------------------
+
+    /** The locales a tool meets: none at all (cron, units, containers), "C", and UTF-8. */
+    static Stream<Arguments> locales() {
+        String path = Processes.JAVA_HOME + "/bin:/usr/bin:/bin";
+        return Stream.of(
+                Arguments.of("no locale variable at all", (UnaryOperator<Run>) run ->
+                        run.emptyEnvironment().environment("PATH", path)),
+                Arguments.of("LC_ALL=C", (UnaryOperator<Run>) run -> run.environment("LC_ALL", "C")),
+                Arguments.of("LANG=C, LC_ALL unset", (UnaryOperator<Run>) run ->
+                        run.environment("LC_ALL", null).environment("LANG", "C")),
+                Arguments.of("LC_ALL=C.UTF-8", (UnaryOperator<Run>) run ->
+                        run.environment("LC_ALL", "C.UTF-8")));
     }
 
-    /** Runs the launcher with JAVA_HOME at this run's JDK, changed by environment (null: unset). */
-    private static Launch launch(Map<String, String> environment, String... args)
-            throws IOException, InterruptedException {
-        assertTrue(Files.isExecutable(LAUNCHER), LAUNCHER + " is not built");
-        List<String> command = new ArrayList<>();
-        command.add(LAUNCHER.toString());
-        command.addAll(List.of(args));
-        ProcessBuilder builder = new ProcessBuilder(command);
-        builder.environment().put("JAVA_HOME", JAVA_HOME);
-        environment.forEach((name, value) -> {
-            if (value == null) {
-                builder.environment().remove(name);
-            } else {
-                builder.environment().put(name, value);
-            }
-        });
-        Process process = builder.start();
-        process.getOutputStream().close();
-        CompletableFuture<String> err = CompletableFuture.supplyAsync(() -> read(process, true));
-        String out = read(process, false);
-        return new Launch(process.waitFor(), out, err.join());
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("locales")
+    void everyArgumentReachesTheCatalogAsTheBytesTyped(String locale, UnaryOperator<Run> inLocale)
+            throws Exception {
+        Path catalog = folder.resolve("Zürich catalog");
+        String at = catalog.toString();
+
+        succeeds(inLocale.apply(Processes.launcher("--catalog", at, "add-node", "NZ", "h", "s",
+                "--comment", "Zürich")));
+        succeeds(inLocale.apply(Processes.launcher("--catalog", at, "add-database", "DB", "DE",
+                "--node", "NZ", "--path", "/dätä", "--comment", " ½ × € ")));
+
+        assertEquals(List.of("node\tNZ\th\ts\tZ\\xC3\\xBCrich",
+                        "database\tDE\tDB\tNZ\tremote\t/d\\xC3\\xA4t\\xC3\\xA4"
+                                + "\t \\xC2\\xBD \\xC3\\x97 \\xE2\\x82\\xAC"),
+                succeeds(Processes.vemocat(catalog, "list", "--tsv")).lines().toList());
+        String json = succeeds(inLocale.apply(Processes.launcher("--catalog", at, "list", "--json")));
+        assertTrue(json.contains("\"COMMENT\": \"Z\\u00fcrich\""), json);
+        assertTrue(json.contains("\"COMMENT\": \" \\u00bd \\u00d7 \\u20ac\""), json);
+
+        Path export = folder.resolve("sauvegarde-été.json");
+        succeeds(inLocale.apply(Processes.launcher("--catalog", at, "export", export.toString())));
+        assertTrue(Files.readString(export).contains("\"COMMENT\": \"Z\\u00fcrich\""), export.toString());
     }
 
-    private static String read(Process process, boolean error) {
-        try {
-            byte[] bytes = (error ? process.getErrorStream() : process.getInputStream()).readAllBytes();
-            return new String(bytes, StandardCharsets.UTF_8);
-        } catch (IOException e) {
-            throw new java.io.UncheckedIOException(e);
+    @Test
+    void anArgumentThatIsNotUtf8IsAUsageErrorAndReachesNoCatalog() {
+        Finished run = Processes.launcher("--catalog", folder.toString(), "add-node")
+                .argument(new byte[] {'Z', (byte) 0xFC, 'r', 'i', 'c', 'h'})
+                .arguments("h", "s").environment("LC_ALL", "C").finish();
+        assertFinished(run, ExitCode.USAGE, "tarvocat-catalog: usage error: an argument is not"
+                + " UTF-8 text: Z\\xFCrich (see tarvocat-catalog --help)\n");
+        assertTrue(Files.notExists(folder.resolve("nodes.vcd")));
+    }
+
+    // ---- Nothing vanishes silently ---------------------------------------------------
+
+    @Test
+    void aChangeWhoseReportCannotBeWrittenSaysThatTheChangeWasMade() {
+        Path full = Path.of("/dev/full");
+        Finished change = Processes.launcher("--catalog", folder.toString(), "add-node", "DEMO",
+                "h", "1").outputTo(full).finish();
+        Finished read = Processes.launcher("--catalog", folder.toString(), "list").outputTo(full).finish();
+        assertAll(
+                () -> assertFinished(change, ExitCode.CANNOT_RUN, "tarvocat-catalog: the catalog"
+                        + " was changed as asked, but the report of the change could not be"
+                        + " written to standard output\n"),
+                () -> assertFinished(read, ExitCode.CANNOT_RUN,
+                        "tarvocat-catalog: cannot write to standard output\n"));
+    }
+
+    @Test
+    void aCatalogFolderThatDoesNotExistIsWarnedOfWhenReadAndMadeWhenChanged() {
+        Path missing = folder.resolve("mistyped");
+        String warning = "tarvocat-catalog: warning: the catalog folder " + missing
+                + " does not exist, so the catalog is empty\n";
+
+        for (Run read : List.of(Processes.launcher("--catalog", missing.toString(), "list"),
+                Processes.launcher("export").environment("VEMO_CATALOG_DIR", missing.toString()),
+                Processes.launcher("--catalog", missing.toString(), "show", ""))) {
+            Finished run = read.finish();
+            assertEquals(ExitCode.SUCCESS.code(), run.status(), run.toString());
+            assertEquals(warning, run.err(), run.toString());
         }
+        succeeds(Processes.launcher("--catalog", missing.toString(), "add-node", "N", "h", "1"));
+        assertTrue(Files.isDirectory(missing));
+    }
+
+    // ---- JSON that every reader reads ---------------------------------------------------
+
+    @Test
+    void jsonOutputIsReadByJqAndPythonWhateverTheCatalogHolds() throws Exception {
+        byte[] loneHighSurrogate = {'a', (byte) 0xED, (byte) 0xA0, (byte) 0xBD, 'b'};
+        byte[] fourByteUtf8 = {(byte) 0xF0, (byte) 0x9F, (byte) 0x98, (byte) 0x80};
+        StandinControl.layDownNodeEntries(
+                StandinControl.rawNodeEntry("ODD".getBytes(StandardCharsets.US_ASCII),
+                        loneHighSurrogate, "h\"\\\u0001".getBytes(StandardCharsets.US_ASCII),
+                        fourByteUtf8),
+                StandinControl.rawNodeEntry("LATIN".getBytes(StandardCharsets.US_ASCII),
+                        new byte[] {(byte) 0xE9, (byte) 0xFF}, new byte[] {'h'}, new byte[] {'1'}));
+        String at = freshCatalog.folder().toString();
+
+        for (List<String> command : List.of(List.of("list", "--json"), List.of("export"),
+                List.of("show", "ODD", "--format", "json"))) {
+            String json = succeeds(Processes.launcher("--catalog", at).arguments(command));
+            assertTrue(json.contains("\"COMMENT\": \"a\\ufffdb\""), json);
+            for (Run reader : List.of(Processes.systemProgram("jq", "."),
+                    Processes.systemProgram("python3", "-c", "import json, sys; json.load(sys.stdin)"))) {
+                succeeds(reader.input(json));
+            }
+        }
+    }
+
+    // ---- Helpers ----------------------------------------------------------------------
+
+    private static String succeeds(Run run) {
+        Finished finished = run.finish();
+        assertEquals(ExitCode.SUCCESS.code(), finished.status(), finished.toString());
+        assertEquals("", finished.err(), finished.toString());
+        return finished.out();
+    }
+
+    private static void assertFinished(Finished run, ExitCode exitCode, String err) {
+        assertAll(run.toString(),
+                () -> assertEquals(exitCode.code(), run.status()),
+                () -> assertEquals("", run.out()),
+                () -> assertEquals(err, run.err()));
     }
 }

@@ -1,0 +1,106 @@
+package tarvocat.tool;
+
+import java.io.InputStream;
+import java.io.PrintStream;
+import java.nio.file.Files;
+import java.nio.file.InvalidPathException;
+import java.nio.file.Path;
+import java.util.Map;
+
+/**
+ * One run of a command: the catalog it works on, its streams and environment,
+ * and what it has to say. What a command reports goes to standard output only
+ * when the command has succeeded (or when it writes it out early, as apply does
+ * with its plan), so that a failure leaves standard output empty; warnings go
+ * to standard error at once.
+ */
+final class Session {
+    static final String CATALOG_FOLDER_VARIABLE = "VEMO_CATALOG_DIR";
+
+    private final Catalog catalog;
+    private final InputStream in;
+    private final PrintStream out;
+    private final PrintStream err;
+    private final Map<String, String> environment;
+    private final StringBuilder report = new StringBuilder();
+    private boolean changed;
+
+    Session(Catalog catalog, InputStream in, PrintStream out, PrintStream err,
+            Map<String, String> environment) {
+        this.catalog = catalog;
+        this.in = in;
+        this.out = out;
+        this.err = err;
+        this.environment = environment;
+    }
+
+    Catalog catalog() {
+        return catalog;
+    }
+
+    InputStream in() {
+        return in;
+    }
+
+    /** Adds text (whole lines) to what goes to standard output. */
+    void report(String text) {
+        report.append(text);
+    }
+
+    /** Adds one line, its texts made printable, to what goes to standard output. */
+    void reportLine(String line) {
+        report(Printable.of(line) + "\n");
+    }
+
+    /**
+     * Writes what is reported so far to standard output now.
+     *
+     * @throws ToolFailure when it cannot be written, saying whether the catalog
+     *     was changed before, so that nobody repeats a change that was made
+     */
+    void writeReport() throws ToolFailure {
+        out.print(report);
+        report.setLength(0);
+        out.flush();
+        if (out.checkError()) {
+            throw ToolFailure.cannotRun(changed
+                    ? "the catalog was changed as asked, but the report of the change could not"
+                            + " be written to standard output"
+                    : "cannot write to standard output", null);
+        }
+    }
+
+    /** A warning on standard error: the command goes on. */
+    void warn(String text) {
+        err.println(Help.PROGRAM + ": warning: " + Printable.of(text));
+        err.flush();
+    }
+
+    /** Notes that the catalog now differs from what it was when the command began. */
+    void markChanged() {
+        changed = true;
+    }
+
+    /**
+     * Reading commands warn when the catalog folder named for the run does not
+     * exist: the client then shows an empty catalog, which is seldom what was
+     * meant (a mistyped --catalog). Changing commands create the folder.
+     */
+    void warnIfCatalogFolderMissing() {
+        String folder = environment.get(CATALOG_FOLDER_VARIABLE);
+        if (folder == null || folder.isEmpty()) {
+            return;
+        }
+        Path path;
+        try {
+            path = Path.of(folder);
+        } catch (InvalidPathException e) {
+            return;
+        }
+        if (!Files.exists(path)) {
+            warn("the catalog folder " + folder + " does not exist, so the catalog is empty");
+        } else if (!Files.isDirectory(path)) {
+            warn("the catalog folder " + folder + " is not a folder");
+        }
+    }
+}

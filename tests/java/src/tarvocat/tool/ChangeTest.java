@@ -1,0 +1,211 @@
+package tarvocat.tool;
+
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static tarvocat.tool.ToolRun.succeeds;
+
+import com.orlix.tavrik.hostconnection.UtilityCollection;
+import java.util.List;
+import org.junit.jupiter.api.BeforeEach;
+import org.junit.jupiter.api.Test;
+import org.junit.jupiter.api.extension.RegisterExtension;
+import tarvocat.testing.FreshCatalog;
+import vemo.standin.StandinControl;
+
+/**
+ * The commands that change entries in place or that could lose one from view:
+ * change-node, change-database, remove-node and add-database on a node that
+ * is not there. Each change that fails half-way puts back what was there.
+ */
+class ChangeTest {
+    private static final String PROGRAM = "tarvocat-catalog: ";
+    private static final String CLIENT_FAILED = " failed with the error code -1051, as the test"
+            + " controls asked.";
+
+    @RegisterExtension
+    final FreshCatalog freshCatalog = new FreshCatalog();
+
+    /** Node A with two databases, node B with none, one local database. */
+    @BeforeEach
+    void catalog() throws Exception {
+        UtilityCollection.catalogTCPIPNode("A", "node  a", "a.example", "1");
+        UtilityCollection.catalogTCPIPNode("B", null, "b.example", "2");
+        UtilityCollection.catalogDatabase("DA1", "DA1", "A", "/a1", "first on a");
+        UtilityCollection.catalogDatabase("DA2", "DA2", "A", null, null);
+        UtilityCollection.catalogDatabase("LOC", "LOC", null, "/l", "local one");
+    }
+
+    // ---- change-node ---------------------------------------------------------------
+
+    @Test
+    void changeNodeKeepsItsNameAndItsDatabases() throws Exception {
+        assertEquals("Changed node A: host \"a.example\" -> \"new.example\", comment \"node  a\""
+                        + " -> \"\".\n",
+                succeeds("change-node", "A", "--host", "new.example", "--comment", ""));
+        assertEquals("node\tA\tnew.example\t1\t\n"
+                        + "database\tA\tDA1\tDA1\t/a1\tfirst on a\n"
+                        + "database\tA\tDA2\tDA2\t\t\n",
+                succeeds("show", "A", "--format", "tsv"));
+        assertEquals("Node A already has that host, service and comment; nothing changed.\n",
+                succeeds("change-node", "A", "--service", "1"));
+    }
+
+    @Test
+    void changeNodeOfANodeThatIsNotThereIsNotFound() {
+        ToolRun.of("change-node", "NOPE", "--host", "h")
+                .assertFailure(ExitCode.NOT_FOUND, PROGRAM + "the catalog shows no node NOPE");
+        ToolRun.of("change-node", "", "--host", "h")
+                .assertFailure(ExitCode.NOT_FOUND, PROGRAM + "the local system is not a node");
+    }
+
+    @Test
+    void changeNodeThatCannotCatalogTheNewNodePutsTheOldOneBack() throws Exception {
+        String before = vemocat();
+        StandinControl.failNext("clientCatalogNode", -1051);
+
+        ToolRun.of("change-node", "A", "--host", "new.example").assertFailure(ExitCode.CLIENT,
+                PROGRAM + "HostConnectionException (reason code 129): Error cataloging node:"
+                        + " VMS9001N clientCatalogNode" + CLIENT_FAILED,
+                PROGRAM + "undone: uncatalog node A",
+                PROGRAM + "the catalog is as it was before");
+        assertEquals(sortedLines(before), sortedLines(vemocat()));
+    }
+
+    @Test
+    void changeNodeThatTarvocatRefusesPutsTheOldOneBackAndIsAnArgumentError() throws Exception {
+        String before = vemocat();
+        ToolRun.of("change-node", "A", "--service", "fifteen-bytes-x").assertFailure(
+                ExitCode.ARGUMENT,
+                PROGRAM + "IllegalArgumentException: The length of parameter service can't"
+                        + " exceed 14 characters",
+                PROGRAM + "undone: uncatalog node A",
+                PROGRAM + "the catalog is as it was before");
+        assertEquals(sortedLines(before), sortedLines(vemocat()));
+    }
+
+    @Test
+    void changeNodeThatCannotPutTheOldOneBackSaysWhatIsMissing() {
+        StandinControl.failAlways("clientCatalogNode", -1051);
+
+        ToolRun.of("change-node", "B", "--host", "new.example").assertFailure(ExitCode.CLIENT,
+                PROGRAM + "HostConnectionException (reason code 129): Error cataloging node:"
+                        + " VMS9001N clientCatalogNode" + CLIENT_FAILED,
+                PROGRAM + "could not undo \"uncatalog node B\" (catalog node B on host b.example,"
+                        + " service 2): HostConnectionException (reason code 129): Error"
+                        + " cataloging node: VMS9001N clientCatalogNode" + CLIENT_FAILED,
+                PROGRAM + "1 change could not be undone: the catalog is not as it was before");
+    }
+
+    @Test
+    void changeNodeWhoseFirstStepFailsChangedNothingAndSaysNoMore() {
+        StandinControl.failNext("clientUncatalogNode", -1051);
+        ToolRun.of("change-node", "A", "--host", "h").assertFailure(ExitCode.CLIENT,
+                PROGRAM + "HostConnectionException (reason code 130): Error uncataloging node:"
+                        + " VMS9001N clientUncatalogNode" + CLIENT_FAILED);
+    }
+
+    // ---- change-database -----------------------------------------------------------
+
+    @Test
+    void changeDatabaseMovesItAndChangesItsTexts() throws Exception {
+        assertEquals("Changed database alias DA1: node \"A\" -> \"(local)\", path \"/a1\" -> \"/x\".\n",
+                succeeds("change-database", "DA1", "--local", "--path", "/x"));
+        assertEquals("Changed database alias LOC: database \"LOC\" -> \"OTHER\", node \"(local)\""
+                        + " -> \"B\", comment \"local one\" -> \"now on b\".\n",
+                succeeds("change-database", "LOC", "--name", "OTHER", "--node", "B",
+                        "--comment", "now on b   "));
+        assertEquals("node\t\tlocalhost\t\tLocal system\n"
+                        + "database\t\tDA1\tDA1\t/x\tfirst on a\n",
+                succeeds("show", "", "--format", "tsv"));
+        assertEquals("database\tB\tOTHER\tLOC\t/l\tnow on b\n",
+                succeeds("show", "--database", "LOC", "--format", "tsv").lines().skip(1)
+                        .map(line -> line + "\n").findFirst().orElse(""));
+        assertEquals("Database alias LOC already has that name, node, path and comment;"
+                + " nothing changed.\n", succeeds("change-database", "LOC", "--node", "B"));
+    }
+
+    @Test
+    void changeDatabaseThatCannotCatalogTheNewEntryPutsTheOldOneBack() throws Exception {
+        String before = vemocat();
+        ToolRun.of("change-database", "DA1", "--path", "/much/too/long/a/path").assertFailure(
+                ExitCode.CLIENT,
+                PROGRAM + "HostConnectionException (reason code 131): Error cataloging database:"
+                        + " VMS1023N The path \"/much/too/long/a/path\" is not valid: a path has at"
+                        + " most 12 bytes, no blanks and no control characters.",
+                PROGRAM + "undone: uncatalog database alias DA1",
+                PROGRAM + "the catalog is as it was before");
+        assertEquals(sortedLines(before), sortedLines(vemocat()));
+    }
+
+    @Test
+    void changeDatabaseToANodeThatIsNotThereWarns() {
+        ToolRun run = ToolRun.of("change-database", "LOC", "--node", "GHOST");
+        assertEquals(ExitCode.SUCCESS.code(), run.status(), run.toString());
+        assertEquals(PROGRAM + "warning: the catalog holds no node GHOST: database alias LOC is not"
+                + " listed until node GHOST is cataloged\n", run.err());
+    }
+
+    @Test
+    void changeDatabaseOfAnAliasThatIsNotShownIsNotFound() {
+        ToolRun.of("change-database", "NOPE", "--path", "/p")
+                .assertFailure(ExitCode.NOT_FOUND, PROGRAM + "the catalog shows no database alias NOPE");
+    }
+
+    // ---- Nothing vanishes silently ---------------------------------------------------
+
+    @Test
+    void addDatabaseOnANodeThatIsNotThereSucceedsWithAWarning() throws Exception {
+        ToolRun run = ToolRun.of("add-database", "DB1", "DB1", "--node", "NOSUCH");
+        assertEquals(ExitCode.SUCCESS.code(), run.status(), run.toString());
+        assertEquals("Cataloged database DB1 as DB1 on node NOSUCH.\n", run.out());
+        assertEquals(PROGRAM + "warning: the catalog holds no node NOSUCH: database alias DB1 is"
+                + " not listed until node NOSUCH is cataloged\n", run.err());
+        assertEquals("", ToolRun.of("add-database", "DB2", "DB2", "--node", "A").err());
+    }
+
+    @Test
+    void removeNodeWarnsOfTheDatabasesItLeavesUnlisted() throws Exception {
+        ToolRun run = ToolRun.of("remove-node", "A");
+        assertEquals(ExitCode.SUCCESS.code(), run.status(), run.toString());
+        assertEquals("Uncataloged node A.\n", run.out());
+        assertEquals(PROGRAM + "warning: 2 databases cataloged on node A stay in the database"
+                + " directory, but are not listed until a node A is cataloged again"
+                + " (--with-databases removes them with the node)\n", run.err());
+        assertEquals("Uncataloged node B.\n", succeeds("remove-node", "B"));
+    }
+
+    @Test
+    void removeNodeWithDatabasesUncatalogsThemFirst() throws Exception {
+        assertEquals("Uncataloged database alias DA1.\nUncataloged database alias DA2.\n"
+                + "Uncataloged node A.\n", succeeds("remove-node", "A", "--with-databases"));
+        assertEquals(List.of("node\tB\tb.example\t2\t", "database\tLOC\tLOC\t\tlocal\t/l\tlocal one"),
+                vemocat().lines().toList());
+    }
+
+    @Test
+    void removeNodeWithDatabasesThatFailsPutsBackTheDatabasesItRemoved() throws Exception {
+        String before = vemocat();
+        StandinControl.failNext("clientUncatalogNode", -1051);
+
+        ToolRun.of("remove-node", "A", "--with-databases").assertFailure(ExitCode.CLIENT,
+                PROGRAM + "HostConnectionException (reason code 130): Error uncataloging node:"
+                        + " VMS9001N clientUncatalogNode" + CLIENT_FAILED,
+                PROGRAM + "undone: uncatalog database alias DA2",
+                PROGRAM + "undone: uncatalog database alias DA1",
+                PROGRAM + "the catalog is as it was before");
+        assertEquals(sortedLines(before), sortedLines(vemocat()));
+    }
+
+    // ---- Helpers ----------------------------------------------------------------------
+
+    /** The catalog folder as the stand-in's own tool lists it. */
+    private String vemocat() {
+        Processes.Finished run = Processes.vemocat(freshCatalog.folder(), "list", "--tsv").finish();
+        assertEquals(0, run.status(), run.toString());
+        return run.out();
+    }
+
+    /** A change puts an entry back at the end of its directory; its content is what counts here. */
+    private static List<String> sortedLines(String text) {
+        return text.lines().sorted().toList();
+    }
+}

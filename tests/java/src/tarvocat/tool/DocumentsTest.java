@@ -1,0 +1,173 @@
+package tarvocat.tool;
+
+import static org.junit.jupiter.api.Assertions.assertAll;
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+
+import com.orlix.tavrik.hostconnection.UtilityCollection;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.stream.Stream;
+import org.junit.jupiter.api.Test;
+import org.junit.jupiter.api.extension.RegisterExtension;
+import org.junit.jupiter.api.io.TempDir;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.Arguments;
+import org.junit.jupiter.params.provider.MethodSource;
+import tarvocat.testing.FreshCatalog;
+import tarvocat.tool.Processes.Finished;
+
+/**
+ * The man page and the bash completion that the build made from the tool's
+ * help: the page renders without a warning and tells what the help tells; the
+ * script loads in bash and offers the commands, options and entries there are.
+ */
+class DocumentsTest {
+    private static final Path MAN_PAGE = Processes.BUILD.resolve("share/man/man1/tarvocat-catalog.1");
+    private static final Path COMPLETION =
+            Processes.BUILD.resolve("share/bash-completion/completions/tarvocat-catalog");
+
+    @RegisterExtension
+    final FreshCatalog freshCatalog = new FreshCatalog();
+
+    @TempDir
+    Path folder;
+
+    // ---- The man page -------------------------------------------------------------------
+
+    @Test
+    void theManPageRendersWithoutAWarning() {
+        Finished render = Processes.systemProgram("groff", "-man", "-Tutf8", "-ww", "-z",
+                MAN_PAGE.toString()).finish();
+        assertEquals(0, render.status(), render.toString());
+        assertEquals("", render.err(), render.toString());
+    }
+
+    @Test
+    void theManPageTellsWhatTheHelpTells() {
+        String page = words(rendered());
+        List<String> parts = new ArrayList<>(List.of(Help.DESCRIPTION, Help.OUTPUT,
+                "tarvocat-catalog - " + Help.PURPOSE, "tarvocat " + Version.VERSION));
+        for (Command command : Commands.ALL) {
+            parts.add(command.description());
+            command.usages().forEach(usage -> parts.add("tarvocat-catalog " + usage));
+            command.options().forEach(option -> parts.add(option.synopsis() + " " + option.description()));
+        }
+        Help.OPTIONS.forEach(option -> parts.add(option.synopsis() + " " + option.description()));
+        for (ExitCode code : ExitCode.values()) {
+            parts.add(code.code() + " " + code.meaning());
+        }
+        Help.ENVIRONMENT.forEach(variable -> parts.add(variable.name() + " " + variable.description()));
+        assertAll(parts.stream().map(part -> () -> assertTrue(page.contains(words(part)),
+                "the man page lacks: " + words(part))));
+    }
+
+    /** The page as a reader sees it, in plain UTF-8 text. */
+    private static String rendered() {
+        Finished render = Processes.systemProgram("groff", "-man", "-Tutf8", "-P-cbou", "-rLL=200n",
+                MAN_PAGE.toString()).finish();
+        assertEquals(0, render.status(), render.toString());
+        return render.out();
+    }
+
+    /** A text with its typographic marks back in ASCII and its blanks and line breaks as one blank. */
+    private static String words(String text) {
+        return text.replaceAll("[\u2010\u2011\u2212]", "-").replaceAll("[\u2018\u2019]", "'")
+                .replaceAll("[\u201c\u201d]", "\"").replaceAll("\\s+", " ").strip();
+    }
+
+    // ---- The bash completion ----------------------------------------------------------
+
+    @Test
+    void theCompletionScriptLoadsInBash() {
+        Finished load = Processes.program("bash", "--norc", "-c",
+                "source \"$0\" && complete -p tarvocat-catalog", COMPLETION.toString()).finish();
+        assertEquals(0, load.status(), load.toString());
+        assertEquals("", load.err(), load.toString());
+        assertEquals("complete -F _tarvocat_catalog tarvocat-catalog\n", load.out());
+    }
+
+    static Stream<Arguments> completions() {
+        List<String> commandNames = Commands.ALL.stream().map(Command::name).toList();
+        List<String> first = new ArrayList<>(commandNames);
+        first.addAll(List.of("--catalog", "--help", "--version"));
+        return Stream.of(
+                Arguments.of(List.of(""), first),
+                Arguments.of(List.of("change-"), List.of("change-node", "change-database")),
+                Arguments.of(List.of("--catalog", "/x", "ex"), List.of("export")),
+                Arguments.of(List.of("list", "--"), List.of("--format", "--json", "--node", "--help")),
+                Arguments.of(List.of("list", "--format", ""), List.of("table", "json", "tsv")),
+                Arguments.of(List.of("show", "--format", "=", "t"), List.of("table", "tsv")),
+                Arguments.of(List.of("help", "remove-"), List.of("remove-node", "remove-database")),
+                Arguments.of(List.of("apply", "file.json", "--"),
+                        List.of("--dry-run", "--prune", "--help")),
+                Arguments.of(List.of("apply", "file.json", ""), List.of()),
+                Arguments.of(List.of("add-node", ""), List.of()),
+                Arguments.of(List.of("add-database", "D", "--comment", ""), List.of()),
+                Arguments.of(List.of("remove-database", "--", "--"), List.of()));
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("completions")
+    void offersTheCommandsAndOptionsOfTheTool(List<String> words, List<String> offered) {
+        assertEquals(offered, complete("tarvocat-catalog", words));
+    }
+
+    @Test
+    void everyCommandIsOfferedWithEveryOption() {
+        assertAll(Commands.ALL.stream().map(command -> () -> {
+            List<String> options = new ArrayList<>(command.options().stream().map(Option::name).toList());
+            options.add("--help");
+            assertEquals(options, complete("tarvocat-catalog", List.of(command.name(), "-")));
+        }));
+    }
+
+    @Test
+    void offersTheNodesAndAliasesOfTheCatalogOnTheLine() throws Exception {
+        UtilityCollection.catalogTCPIPNode("PROD", null, "h", "1");
+        UtilityCollection.catalogTCPIPNode("PRE", null, "h", "1");
+        UtilityCollection.catalogDatabase("D", "SALES", "PROD", null, null);
+        UtilityCollection.catalogDatabase("D", "LOCAL", null, null, null);
+        String launcher = Processes.LAUNCHER.toString();
+        String at = freshCatalog.folder().toString();
+
+        assertEquals(List.of("PROD", "PRE"), complete(launcher, List.of("--catalog", at, "show", "PR")));
+        assertEquals(List.of("LOCAL", "SALES"),
+                complete(launcher, List.of("--catalog", at, "change-database", "")));
+        assertEquals(List.of("SALES"),
+                complete(launcher, List.of("--catalog", at, "show", "--database", "S")));
+    }
+
+    @Test
+    void offersFilesForTheFileOfExportAndApply() throws Exception {
+        Files.createFile(folder.resolve("catalog.json"));
+        Files.createDirectory(folder.resolve("cats"));
+        assertEquals(List.of("catalog.json", "cats"),
+                complete("tarvocat-catalog", List.of("apply", "cat"), folder));
+        assertEquals(List.of("cats"), complete("tarvocat-catalog", List.of("--catalog", "ca"), folder));
+    }
+
+    private static List<String> complete(String program, List<String> words) {
+        return complete(program, words, Processes.BUILD);
+    }
+
+    /** What the completion offers for the last of the words typed after the program, in a folder. */
+    private static List<String> complete(String program, List<String> words, Path in) {
+        List<String> line = new ArrayList<>();
+        line.add(program);
+        line.addAll(words);
+        Finished run = Processes.program("bash", "--norc", "-c", String.join("\n",
+                        "source \"$0\"",
+                        "COMP_WORDS=(\"$@\")",
+                        "COMP_CWORD=$(($# - 1))",
+                        "_tarvocat_catalog",
+                        "printf '%s\\n' \"${COMPREPLY[@]}\""),
+                COMPLETION.toString()).arguments(line).environment("JAVA_HOME", Processes.JAVA_HOME)
+                .in(in).finish();
+        assertEquals(0, run.status(), run.toString());
+        assertEquals("", run.err(), run.toString());
+        return run.out().lines().filter(word -> !word.isEmpty()).toList();
+    }
+}

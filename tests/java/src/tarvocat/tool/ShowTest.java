@@ -1,0 +1,138 @@
+package tarvocat.tool;
+
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static tarvocat.tool.ToolRun.succeeds;
+
+import com.orlix.tavrik.hostconnection.UtilityCollection;
+import java.util.List;
+import java.util.stream.Stream;
+import org.junit.jupiter.api.BeforeEach;
+import org.junit.jupiter.api.Test;
+import org.junit.jupiter.api.extension.RegisterExtension;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.Arguments;
+import org.junit.jupiter.params.provider.MethodSource;
+import tarvocat.testing.FreshCatalog;
+import vemo.standin.StandinControl;
+
+/** One thing at a time: show NODE, show --database ALIAS and list --node, in every format. */
+class ShowTest {
+    private static final String PROGRAM = "tarvocat-catalog: ";
+
+    @RegisterExtension
+    final FreshCatalog freshCatalog = new FreshCatalog();
+
+    @BeforeEach
+    void catalog() throws Exception {
+        UtilityCollection.catalogTCPIPNode("PROD", "main  server", "db.example.com", "50000");
+        UtilityCollection.catalogTCPIPNode("TEST", null, "t.example.com", "1");
+        UtilityCollection.catalogDatabase("SALES", "S1", "PROD", "/d/s", "sales");
+        UtilityCollection.catalogDatabase("HR", "H1", "PROD", null, null);
+    }
+
+    static Stream<Arguments> views() {
+        return Stream.of(
+                Arguments.of(List.of("show", "PROD"), String.join("\n",
+                        "NODE NAME  PROD",
+                        "HOST NAME  db.example.com",
+                        "SERVICE    50000",
+                        "COMMENT    main  server",
+                        "DATABASES  2",
+                        "    DATABASE  ALIAS  PATH  COMMENT",
+                        "    SALES     S1     /d/s  sales",
+                        "    HR        H1",
+                        "")),
+                Arguments.of(List.of("show", "TEST"), String.join("\n",
+                        "NODE NAME  TEST",
+                        "HOST NAME  t.example.com",
+                        "SERVICE    1",
+                        "COMMENT",
+                        "DATABASES  0",
+                        "")),
+                Arguments.of(List.of("show", "--database", "S1"), String.join("\n",
+                        "DATABASE ALIAS  S1",
+                        "DATABASE NAME   SALES",
+                        "PATH            /d/s",
+                        "COMMENT         sales",
+                        "NODE NAME       PROD",
+                        "")),
+                Arguments.of(List.of("list", "--node", "PROD"), String.join("\n",
+                        "NODE  HOST NAME       SERVICE  COMMENT",
+                        "PROD  db.example.com  50000    main  server",
+                        "    DATABASE  ALIAS  PATH  COMMENT",
+                        "    SALES     S1     /d/s  sales",
+                        "    HR        H1",
+                        "")),
+                Arguments.of(List.of("show", "PROD", "--format", "tsv"), String.join("\n",
+                        "node\tPROD\tdb.example.com\t50000\tmain  server",
+                        "database\tPROD\tSALES\tS1\t/d/s\tsales",
+                        "database\tPROD\tHR\tH1\t\t",
+                        "")),
+                Arguments.of(List.of("show", "--database", "H1", "--format=tsv"), String.join("\n",
+                        "node\tPROD\tdb.example.com\t50000\tmain  server",
+                        "database\tPROD\tHR\tH1\t\t",
+                        "")),
+                Arguments.of(List.of("show", "--database", "H1", "--json"), String.join("\n",
+                        "{",
+                        "  \"NODE NAME\": \"PROD\",",
+                        "  \"HOST NAME\": \"db.example.com\",",
+                        "  \"SERVICE\": \"50000\",",
+                        "  \"COMMENT\": \"main  server\",",
+                        "  \"DATABASES\": [",
+                        "    {",
+                        "      \"DATABASE NAME\": \"HR\",",
+                        "      \"DATABASE ALIAS\": \"H1\",",
+                        "      \"PATH\": \"\",",
+                        "      \"COMMENT\": \"\"",
+                        "    }",
+                        "  ]",
+                        "}",
+                        "")),
+                Arguments.of(List.of("list", "--node", "TEST", "--format", "json"), String.join("\n",
+                        "[",
+                        "  {",
+                        "    \"NODE NAME\": \"TEST\",",
+                        "    \"HOST NAME\": \"t.example.com\",",
+                        "    \"SERVICE\": \"1\",",
+                        "    \"COMMENT\": \"\"",
+                        "  }",
+                        "]",
+                        "")));
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("views")
+    void showsOneThing(List<String> command, String expected) {
+        assertEquals(expected, succeeds(command.toArray(String[]::new)));
+    }
+
+    @Test
+    void theLocalSystemIsTheNodeWithTheEmptyName() throws Exception {
+        UtilityCollection.catalogDatabase("LOCALDB", "L1", null, null, null);
+        String local = succeeds("show", "");
+        assertEquals(List.of("NODE NAME  (local)", "DATABASES  1", "    LOCALDB   L1"),
+                local.lines().filter(line -> line.contains("L1") || line.startsWith("NODE NAME")
+                        || line.startsWith("DATABASES")).toList());
+        assertEquals("DATABASE ALIAS  L1\nDATABASE NAME   LOCALDB\nPATH\nCOMMENT\n"
+                + "NODE NAME       (local)\n", succeeds("show", "--database", "L1"));
+    }
+
+    @Test
+    void whatTheCatalogDoesNotShowIsNotFound() throws Exception {
+        UtilityCollection.catalogDatabase("GHOST", "G1", "NOSUCH", null, null);
+        ToolRun.of("show", "NOSUCH").assertFailure(ExitCode.NOT_FOUND,
+                PROGRAM + "the catalog shows no node NOSUCH");
+        ToolRun.of("list", "--node", "prod").assertFailure(ExitCode.NOT_FOUND,
+                PROGRAM + "the catalog shows no node prod");
+        ToolRun.of("show", "--database", "G1").assertFailure(ExitCode.NOT_FOUND,
+                PROGRAM + "the catalog shows no database alias G1");
+    }
+
+    @Test
+    void tsvKeepsEveryFieldOnItsLineAndEveryBackslashTellable() {
+        StandinControl.layDownNodeEntries(
+                StandinControl.nodeEntry("ODD", "a\tb\\c\nd\u0001e", "h", "1"));
+        assertEquals("node\tODD\th\t1\ta\\tb\\\\c\\nd\\u0001e\n",
+                succeeds("list", "--format", "tsv").lines().skip(1).findFirst().orElse("") + "\n");
+    }
+}
