@@ -62,8 +62,9 @@ final class Commands {
                     .description("""
                             Catalogs the TCP/IP node NAME (at most 8 bytes), a database server
                             that the client reaches on HOST (at most 255 bytes) at SERVICE, a port
-                            number or service name (at most 14 bytes). Only the text before a
-                            blank counts towards a limit.
+                            number or service name (at most 14 bytes). Each counts whole but for
+                            trailing blanks, and a longer one is refused. A comment counts up to
+                            its first blank; a longer one is stored cut to its first 30 bytes.
                             """)
                     .action(NodeCommands::add),
             Command.named("remove-node")

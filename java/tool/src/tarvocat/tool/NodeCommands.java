@@ -25,6 +25,7 @@ final class NodeCommands {
         session.catalog().catalogNode(name, host, service, arguments.value(OptionNames.COMMENT));
         session.markChanged();
         session.reportLine("Cataloged node " + name + " on host " + host + ", service " + service + ".");
+        warnIfCommentCut(session, name, arguments.value(OptionNames.COMMENT));
     }
 
     static void remove(CommandArguments arguments, Session session)
@@ -76,6 +77,23 @@ final class NodeCommands {
         }
         ChangeRun.carryOut(List.of(Steps.changeNode(old, changed)), session, false);
         session.reportLine("Changed node " + name + ": " + Steps.nodeDifferences(old, changed) + ".");
+        warnIfCommentCut(session, name, comment);
+    }
+
+    /**
+     * Warns when the node directory kept less of a comment than was given: tarvocat stores a
+     * comment whose first word fits cut to its area, without a word of its own.
+     */
+    private static void warnIfCommentCut(Session session, String name, String comment)
+            throws HostConnectionException {
+        if (comment == null) {
+            return;
+        }
+        String given = CatalogTree.padless(comment);
+        cataloged(session.catalog().tree(), name).map(NodeEntry::comment)
+                .filter(stored -> !stored.equals(given))
+                .ifPresent(stored -> session.warn("the node directory keeps at most 30 bytes of a"
+                        + " comment: node " + name + " has the comment \"" + stored + "\""));
     }
 
     /** A cataloged node of that name; never the local system, which is not one. */

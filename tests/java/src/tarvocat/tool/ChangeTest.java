@@ -163,6 +163,21 @@ class ChangeTest {
     }
 
     @Test
+    void aNodeCommentStoredCutIsWarnedOf() throws Exception {
+        String comment = "x  " + "\u00fc".repeat(15);
+        String stored = "x  " + "\u00fc".repeat(13);
+        String warning = PROGRAM + "warning: the node directory keeps at most 30 bytes of a comment:"
+                + " node %s has the comment \"" + stored + "\"\n";
+        ToolRun added = ToolRun.of("add-node", "N", "h", "s", "--comment", comment);
+        assertEquals(ExitCode.SUCCESS.code(), added.status(), added.toString());
+        assertEquals(warning.formatted("N"), added.err());
+        ToolRun changed = ToolRun.of("change-node", "B", "--comment", comment);
+        assertEquals(ExitCode.SUCCESS.code(), changed.status(), changed.toString());
+        assertEquals(warning.formatted("B"), changed.err());
+        assertEquals("", ToolRun.of("add-node", "M", "h", "s", "--comment", stored + "  ").err());
+    }
+
+    @Test
     void removeNodeWarnsOfTheDatabasesItLeavesUnlisted() throws Exception {
         ToolRun run = ToolRun.of("remove-node", "A");
         assertEquals(ExitCode.SUCCESS.code(), run.status(), run.toString());
