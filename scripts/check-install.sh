@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs a build into a temporary prefix and runs the installed tool once:
-# the prefix holds the launcher, the jars, libtarvocat.so and the stand-in
-# modules; the installed library finds the modules next to it through its
-# RUNPATH (never an RPATH, so that LD_LIBRARY_PATH still wins); and the
-# installed tool catalogs a node and lists it.
+# Installs a build into temporary prefixes and checks what lands where:
+#   - each install component (library, host, tool, standin) holds its own
+#     files, and every installed file belongs to one of them, so that the
+#     library can be installed without the stand-in;
+#   - no installed program or module carries a search path (RUNPATH or
+#     RPATH): installed, libtarvocat.so finds the client's modules only as the
+#     loader finds any library;
+#   - the installed tool lists a catalog, its library finding the stand-in's
+#     modules through LD_LIBRARY_PATH, as it would a real client's.
 #
 #   scripts/check-install.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
@@ -15,32 +19,60 @@ fail() {
   exit 1
 }
 
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build" --prefix "$prefix" >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
-for file in bin/tarvocat-catalog share/java/tarvocat-tool.jar share/java/tarvocat-host.jar \
-  share/man/man1/tarvocat-catalog.1 share/bash-completion/completions/tarvocat-catalog; do
-  [[ -e "$prefix/$file" ]] || fail "$file is not installed"
-done
-library=$(find "$prefix" -name libtarvocat.so -print -quit)
-[[ -n "$library" ]] || fail "libtarvocat.so is not installed"
-library_folder=$(dirname "$library")
-for module in libvemoclient.so libvemonode.so; do
-  [[ -e "$library_folder/$module" ]] || fail "$module is not installed next to libtarvocat.so"
-done
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+[[ -n "$libdir" ]] || fail "$build is not a configured build folder"
+components=(library host tool standin)
+declare -A required=(
+  [library]="$libdir/jni/libtarvocat.so lib/libtarvocat.so share/doc/libtarvocat-jni/copyright"
+  [host]="share/java/tarvocat-host.jar share/doc/libtarvocat-host-java/copyright"
+  [tool]="bin/tarvocat-catalog share/java/tarvocat-tool.jar share/man/man1/tarvocat-catalog.1
+    share/bash-completion/completions/tarvocat-catalog share/doc/tarvocat-catalog/copyright"
+  [standin]="$libdir/libvemoclient.so $libdir/libvemonode.so bin/vemocat share/doc/tarvocat-standin/copyright"
+)
 
-dynamic=$(readelf -d "$library")
-# shellcheck disable=SC2016  # the literal text $ORIGIN
-grep -q 'RUNPATH.*\[\$ORIGIN\]' <<<"$dynamic" || fail "libtarvocat.so has no RUNPATH \$ORIGIN"
-if grep -q '(RPATH)' <<<"$dynamic"; then
-  fail "libtarvocat.so carries an RPATH, which would override LD_LIBRARY_PATH"
+files_under() {
+  (cd "$1" && find . \( -type f -o -type l \) -printf '%P\n' | sort)
+}
+
+for component in "${components[@]}"; do
+  cmake --install "$build" --prefix "$work/$component" --component "$component" >/dev/null
+  for file in ${required[$component]}; do
+    [[ -e "$work/$component/$file" || -L "$work/$component/$file" ]] ||
+      fail "the $component component does not install $file"
+  done
+  files_under "$work/$component" >"$work/$component.files"
+done
+cmake --install "$build" --prefix "$work/all" >/dev/null
+files_under "$work/all" >"$work/all.files"
+
+(cd "$work" && cat "${components[@]/%/.files}") | sort >"$work/components.files"
+twice=$(uniq -d "$work/components.files")
+[[ -z "$twice" ]] || fail "installed by more than one component:"$'\n'"$twice"
+outside=$(comm -13 "$work/components.files" "$work/all.files")
+[[ -z "$outside" ]] || fail "installed by no component:"$'\n'"$outside"
+if grep -q 'libvemo' "$work/library.files"; then
+  fail "the library component installs stand-in modules"
 fi
 
-tool=("$prefix/bin/tarvocat-catalog" --catalog "$prefix/catalog")
-env -u LD_LIBRARY_PATH -u TARVOCAT_BUILD_DIR "${tool[@]}" add-node CHECK host.example 50000 >/dev/null
-listing=$(env -u LD_LIBRARY_PATH -u TARVOCAT_BUILD_DIR "${tool[@]}" list)
+while read -r file; do
+  path=$work/all/$file
+  [[ -f "$path" && ! -L "$path" ]] && readelf -h "$path" >/dev/null 2>&1 || continue
+  if readelf -d "$path" | grep -qE '\((RPATH|RUNPATH)\)'; then
+    fail "$file carries a search path: $(readelf -d "$path" | grep -E '\((RPATH|RUNPATH)\)')"
+  fi
+done <"$work/all.files"
+
+tool=("$work/all/bin/tarvocat-catalog" --catalog "$work/catalog")
+run_tool() {
+  env -u TARVOCAT_BUILD_DIR LD_LIBRARY_PATH="$work/all/$libdir" "${tool[@]}" "$@"
+}
+run_tool add-node CHECK host.example 50000 >/dev/null
+listing=$(run_tool list)
 grep -q '^CHECK  *host\.example  *50000' <<<"$listing" ||
   fail "the installed tool did not list the node it cataloged:"$'\n'"$listing"
-echo "check-install: the tool installed into a prefix lists the catalog"
+echo "check-install: each component installs its own files, none carries a search path," \
+  "and the installed tool lists the catalog"
 echo "$listing"
