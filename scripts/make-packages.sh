@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Makes the Debian packages of a build and checks them:
+#   - cpack makes the four packages in BUILD_DIR/packages/;
+#   - dpkg-deb -I shows each one's architecture: "all" for the host classes
+#     and the tool, the build's own (its target in a cross build) for the
+#     library and the stand-in;
+#   - lintian reports neither an error nor a warning that no override explains.
+#
+#   scripts/make-packages.sh BUILD_DIR
+# BUILD_DIR must be configured with CMAKE_INSTALL_PREFIX=/usr and built.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:?usage: scripts/make-packages.sh BUILD_DIR}
+
+fail() {
+  echo "make-packages: $*" >&2
+  exit 1
+}
+
+prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+[[ "$prefix" == /usr ]] ||
+  fail "$build installs into '$prefix'; packages need a build configured with -DCMAKE_INSTALL_PREFIX=/usr"
+arch=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+arch=${arch:-$(dpkg --print-architecture)}
+
+rm -rf "$build/packages"
+(cd "$build" && cpack -G DEB --config CPackConfig.cmake >cpack.log 2>&1) ||
+  { cat "$build/cpack.log" >&2; fail "cpack failed"; }
+
+declare -A expected=(
+  [libtarvocat-jni]=$arch [tarvocat-standin]=$arch
+  [libtarvocat-host-java]=all [tarvocat-catalog]=all
+)
+packages=("$build"/packages/*.deb)
+[[ ${#packages[@]} -eq ${#expected[@]} ]] ||
+  fail "expected ${#expected[@]} packages, cpack made: ${packages[*]##*/}"
+for deb in "${packages[@]}"; do
+  name=$(dpkg-deb -f "$deb" Package)
+  actual=$(dpkg-deb -I "$deb" | sed -n 's/^ Architecture: //p')
+  [[ -n "${expected[$name]:-}" ]] || fail "unexpected package $name"
+  [[ "$actual" == "${expected[$name]}" ]] ||
+    fail "$name has architecture '$actual', not '${expected[$name]}'"
+  printf '%-24s %-8s %s\n' "$name" "$actual" "${deb##*/}"
+done
+
+# lintian's remark on running as root is no finding.
+lintian --fail-on error,warning "${packages[@]}" 2> >(grep -v 'running with root privileges' >&2) ||
+  fail "lintian found problems (above)"
+echo "make-packages: ${#packages[@]} packages for $arch in $build/packages, lintian clean"

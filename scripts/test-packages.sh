@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# The install test of the Debian packages, on this machine (as root):
+#   1. builds them in build-deb/ (scripts/make-packages.sh: lintian clean);
+#   2. installs the library and the host classes alone: ldd shows the
+#      client's two modules as not found, and a Java program that uses
+#      UtilityCollection fails with the virtual machine's UnsatisfiedLinkError
+#      naming one of them, on every JDK 17 or later of the machine;
+#   3. adds the stand-in and the tool: the same program, started with plain
+#      java -cp APP:/usr/share/java/tarvocat-host.jar and no library path,
+#      catalogs, lists and uncatalogs on every JDK; /usr/bin/tarvocat-catalog
+#      lists the catalog; dpkg-shlibdeps still gives the run-time dependencies
+#      the packages declare;
+#   4. purges the packages, and checks that nothing of them is left.
+# The machine is left as it was found, also when a step fails: the test
+# refuses to start while any of the packages is installed, and purges what it
+# installed on its way out. Two runs on one machine take turns.
+#
+#   scripts/test-packages.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build-deb
+packages=(libtarvocat-jni libtarvocat-host-java tarvocat-catalog tarvocat-standin)
+
+fail() {
+  echo "test-packages: $*" >&2
+  exit 1
+}
+
+if [[ $(id -u) -eq 0 ]]; then
+  as_root=()
+elif sudo -n true 2>/dev/null; then
+  as_root=(sudo -n)
+else
+  fail "installing packages needs root (or sudo without a password)"
+fi
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+  -DTARVOCAT_BUILD_TESTS=OFF -DTARVOCAT_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
+scripts/make-packages.sh "$build"
+
+# One run at a time on this machine: another would find the packages installed.
+exec {lock}>"${TMPDIR:-/tmp}/tarvocat-test-packages.lock"
+flock -w 1200 "$lock" || fail "another package test has held the machine for 20 minutes"
+
+status_of() {
+  dpkg-query -W -f='${db:Status-Abbrev}' "$1" 2>/dev/null || true
+}
+for package in "${packages[@]}"; do
+  state=$(status_of "$package")
+  [[ -z "$state" || "$state" == "un " ]] ||
+    fail "$package is already on this machine (dpkg state '$state'); this test installs and purges it, so it leaves it alone: remove it first"
+done
+
+# dpkg waits for no one: while another dpkg or apt holds its lock, try again.
+dpkg_as_root() {
+  local attempt output
+  for attempt in $(seq 1 60); do
+    if output=$("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive dpkg "$@" 2>&1); then
+      return 0
+    fi
+    grep -q 'lock' <<<"$output" || { echo "$output" >&2; return 1; }
+    sleep 5
+  done
+  echo "$output" >&2
+  return 1
+}
+
+work=$(mktemp -d)
+chmod 755 "$work"
+installed=false
+clean_up() {
+  if $installed; then
+    dpkg_as_root --purge "${packages[@]}" >/dev/null || echo "test-packages: could not purge ${packages[*]}" >&2
+  fi
+  rm -rf "$work"
+}
+trap clean_up EXIT
+
+deb() {
+  echo "$build"/packages/"$1"_*.deb
+}
+
+# Every JDK 17 or later under /usr/lib/jvm, one per major version.
+jdks=()
+declare -A seen_majors=()
+for home in /usr/lib/jvm/*; do
+  home=$(readlink -f "$home")
+  [[ -x "$home/bin/java" && -r "$home/release" ]] || continue
+  major=$(sed -n 's/^JAVA_VERSION="\([0-9]*\).*/\1/p' "$home/release")
+  [[ -n "$major" && "$major" -ge 17 && -z "${seen_majors[$major]:-}" ]] || continue
+  seen_majors[$major]=1
+  jdks+=("$home")
+done
+[[ ${#jdks[@]} -gt 0 ]] || fail "no JDK 17 or later under /usr/lib/jvm"
+
+mkdir "$work/app" "$work/catalog"
+javac --release 17 -Xlint:all -Werror -d "$work/app" -cp "$build/java/tarvocat-host.jar" \
+  tests/packages/PackagedCatalog.java
+
+# Runs a command as a user would, with nothing of this shell that could point
+# the loader or the virtual machine elsewhere.
+plainly() {
+  env -u LD_LIBRARY_PATH -u LD_PRELOAD -u JAVA_HOME -u JAVA_TOOL_OPTIONS -u JDK_JAVA_OPTIONS \
+    -u TARVOCAT_BUILD_DIR VEMO_CATALOG_DIR="$work/catalog" "$@"
+}
+run_app() {
+  plainly "$1/bin/java" -cp "$work/app:/usr/share/java/tarvocat-host.jar" PackagedCatalog
+}
+
+echo "== the library and the host classes, without a client"
+installed=true
+dpkg_as_root -i "$(deb libtarvocat-jni)" "$(deb libtarvocat-host-java)"
+library=$(dpkg -L libtarvocat-jni | grep '/jni/libtarvocat\.so$')
+linkage=$(ldd "$library" || true)
+for module in libvemoclient.so libvemonode.so; do
+  grep -q "$module => not found" <<<"$linkage" ||
+    fail "ldd $library does not show $module as not found:"$'\n'"$linkage"
+done
+echo "ldd $library: libvemoclient.so and libvemonode.so not found"
+for jdk in "${jdks[@]}"; do
+  if output=$(run_app "$jdk" 2>&1); then
+    fail "$jdk ran the program without a client:"$'\n'"$output"
+  fi
+  grep -qE 'UnsatisfiedLinkError: .*libtarvocat\.so: libvemo(client|node)\.so: cannot open shared object file' <<<"$output" ||
+    fail "$jdk did not fail on the missing client modules:"$'\n'"$output"
+  echo "$jdk: $(grep -oE 'UnsatisfiedLinkError: .*' <<<"$output" | head -n 1)"
+done
+
+echo "== with the stand-in client and the tool"
+dpkg_as_root -i "$(deb tarvocat-standin)" "$(deb tarvocat-catalog)"
+expected="cataloged: [] [localhost] [] [Local system]
+cataloged: [PKGNODE] [db.example.com] [50000] [Package test] PKGALIAS=PKGDB
+uncataloged: [] [localhost] [] [Local system]"
+for jdk in "${jdks[@]}"; do
+  output=$(run_app "$jdk" 2>"$work/stderr") || fail "$jdk: the program failed:"$'\n'"$(cat "$work/stderr")"
+  [[ "$output" == "$expected" ]] ||
+    fail "$jdk: the program printed"$'\n'"$output"$'\n'"instead of"$'\n'"$expected"
+  echo "$jdk: cataloged, listed and uncataloged through /usr/share/java/tarvocat-host.jar"
+done
+for jdk in "${jdks[@]}"; do
+  plainly JAVA_HOME="$jdk" /usr/bin/tarvocat-catalog add-node TOOLNODE tool.example 50001 >/dev/null
+  listing=$(plainly JAVA_HOME="$jdk" /usr/bin/tarvocat-catalog list)
+  plainly JAVA_HOME="$jdk" /usr/bin/tarvocat-catalog remove-node TOOLNODE >/dev/null
+  grep -q '^TOOLNODE  *tool\.example  *50001' <<<"$listing" ||
+    fail "JAVA_HOME=$jdk /usr/bin/tarvocat-catalog list did not show the node:"$'\n'"$listing"
+done
+plainly /usr/bin/tarvocat-catalog list
+
+# The run-time dependencies the packages declare are those dpkg-shlibdeps
+# finds for the installed files (the client's modules belong to no package
+# it knows of, hence --ignore-missing-info).
+mkdir -p "$work/shlibs/debian"
+printf 'Source: tarvocat\n\nPackage: tarvocat\nArchitecture: any\n' >"$work/shlibs/debian/control"
+for package in libtarvocat-jni tarvocat-standin; do
+  mapfile -t elf_files < <(dpkg -L "$package" | while read -r file; do
+    [[ -f "$file" && ! -L "$file" ]] && readelf -h "$file" >/dev/null 2>&1 && echo "$file"
+  done)
+  found=$(cd "$work/shlibs" && dpkg-shlibdeps -O --ignore-missing-info "${elf_files[@]}" 2>/dev/null |
+    sed -n 's/^shlibs:Depends=//p')
+  declared=$(dpkg-query -W -f='${Depends}' "$package")
+  [[ "$found" == "$declared" ]] ||
+    fail "$package declares Depends: $declared, but dpkg-shlibdeps finds: $found (cmake/Packaging.cmake)"
+done
+echo "the declared run-time dependencies are those dpkg-shlibdeps finds"
+
+echo "== purged"
+dpkg_as_root --purge "${packages[@]}" >/dev/null
+installed=false
+for package in "${packages[@]}"; do
+  state=$(status_of "$package")
+  [[ -z "$state" || "$state" == "un " ]] || fail "$package is still known to dpkg as '$state'"
+done
+for path in "$library" /usr/lib/libtarvocat.so /usr/bin/tarvocat-catalog /usr/bin/vemocat \
+  /usr/share/java/tarvocat-host.jar /usr/share/java/tarvocat-tool.jar; do
+  [[ ! -e "$path" && ! -L "$path" ]] || fail "$path is left after the purge"
+done
+if ldconfig -p | grep -q 'libvemo'; then
+  fail "the loader's cache still lists the stand-in's modules"
+fi
+echo "test-packages: the packages installed, worked on ${#jdks[@]} JDKs and left nothing behind"
