@@ -1,7 +1,12 @@
 # Finds the JDKs the end-to-end tests run on: every JDK of version 17 or later
-# under /usr/lib/jvm, one per major version, the build's own JDK included.
+# under /usr/lib/jvm, one per major version, the build's own JDK included; in
+# a cross build, the target's JDK under the emulator (cmake/Emulation.cmake).
 # Sets TARVOCAT_TEST_JDKS to a list of "major=home" items.
 function(tarvocat_find_test_jdks)
+  if(CMAKE_CROSSCOMPILING)
+    set(TARVOCAT_TEST_JDKS "${TARVOCAT_EMULATED_JDK}" PARENT_SCOPE)
+    return()
+  endif()
   get_filename_component(build_jdk "${Java_JAVAC_EXECUTABLE}" REALPATH)
   get_filename_component(build_jdk "${build_jdk}" DIRECTORY)
   get_filename_component(build_jdk "${build_jdk}" DIRECTORY)

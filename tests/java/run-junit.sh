@@ -2,8 +2,10 @@
 # Runs the end-to-end tests in one virtual machine with -Xcheck:jni and fails
 # when the virtual machine printed a single warning, even if every test passed.
 #   run-junit.sh JAVA_HOME LIBRARY_DIR CLASSPATH TEST_JAR WORK_DIR [launcher options...]
-# Extra JVM options can be given in TARVOCAT_E2E_JVM_OPTIONS (e.g. a sanitizer
-# build's settings).
+# Extra JVM options can be given in TARVOCAT_E2E_JVM_OPTIONS. The tests start
+# vemocat and tarvocat-catalog from LIBRARY_DIR/../bin, or from
+# TARVOCAT_E2E_BINDIR (a cross build's wrappers), and hand JAVA_HOME to the
+# processes they start.
 set -uo pipefail
 java_home=$1 library_dir=$2 classpath=$3 test_jar=$4 work_dir=$5
 shift 5
@@ -22,7 +24,8 @@ export VEMO_CATALOG_DIR="$work_dir/catalog"
   -Djava.library.path="$library_dir" \
   -Dtarvocat.test.work="$work_dir" \
   -Dtarvocat.test.libdir="$library_dir" \
-  -Dtarvocat.test.bindir="$(dirname "$library_dir")/bin" \
+  -Dtarvocat.test.bindir="${TARVOCAT_E2E_BINDIR:-$(dirname "$library_dir")/bin}" \
+  -Dtarvocat.test.javahome="$java_home" \
   -cp "$classpath" \
   org.junit.platform.console.ConsoleLauncher \
   --disable-banner --details=tree \

@@ -33,10 +33,13 @@ final class Processes {
             "tarvocat-catalog");
     /** The stand-in client's own tool. */
     static final Path VEMOCAT = Path.of(System.getProperty("tarvocat.test.bindir"), "vemocat");
-    /** The build tree. */
-    static final Path BUILD = Path.of(System.getProperty("tarvocat.test.bindir")).getParent();
-    /** The JDK of this test run, which the launcher is given. */
-    static final String JAVA_HOME = System.getProperty("java.home");
+    /** The build tree (the programs' folder may be a cross build's wrappers, elsewhere). */
+    static final Path BUILD = Path.of(System.getProperty("tarvocat.test.libdir")).getParent();
+    /**
+     * The JDK of this test run, which the launcher is given: as a process can
+     * start it (in a cross build, through its emulator).
+     */
+    static final String JAVA_HOME = System.getProperty("tarvocat.test.javahome");
 
     private static final List<String> SANITIZER_VARIABLES =
             List.of("LD_PRELOAD", "ASAN_OPTIONS", "UBSAN_OPTIONS");
