@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when they are
 # missing. Needs root (or sudo) only when something must be installed.
+#
+#   scripts/ensure-deps.sh [packaging] [cross:TRIPLET...]
+# packaging adds what makes and checks the Debian packages; cross:TRIPLET the
+# cross compiler for TRIPLET (e.g. s390x-linux-gnu) and qemu-user.
 set -euo pipefail
 
 required=(
@@ -11,6 +15,16 @@ required=(
   binutils
   groff-base jq python3
 )
+for group in "$@"; do
+  case $group in
+    packaging) required+=(lintian dpkg-dev) ;;
+    cross:?*) required+=("g++-${group#cross:}" "binutils-${group#cross:}" qemu-user-static) ;;
+    *)
+      echo "ensure-deps: unknown group '$group' (packaging, cross:TRIPLET)" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for pkg in "${required[@]}"; do

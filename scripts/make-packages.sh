@@ -4,6 +4,7 @@
 #   - dpkg-deb -I shows each one's architecture: "all" for the host classes
 #     and the tool, the build's own (its target in a cross build) for the
 #     library and the stand-in;
+#   - the library is in the architecture's JNI folder, /usr/lib/<triplet>/jni;
 #   - lintian reports neither an error nor a warning that no override explains.
 #
 #   scripts/make-packages.sh BUILD_DIR
@@ -44,6 +45,11 @@ for deb in "${packages[@]}"; do
 done
 
 # lintian's remark on running as root is no finding.
+# The library where the distribution's JDKs look for JNI modules.
+multiarch=$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
+dpkg-deb -c "$build"/packages/libtarvocat-jni_*.deb | grep -q " ./usr/lib/$multiarch/jni/libtarvocat.so$" ||
+  fail "libtarvocat-jni does not hold /usr/lib/$multiarch/jni/libtarvocat.so"
+
 lintian --fail-on error,warning "${packages[@]}" 2> >(grep -v 'running with root privileges' >&2) ||
   fail "lintian found problems (above)"
 echo "make-packages: ${#packages[@]} packages for $arch in $build/packages, lintian clean"

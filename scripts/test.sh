@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native tests, the stand-in's
-# tests and the end-to-end tests on every JDK of the machine; then the native
-# tests and one end-to-end run again, built with AddressSanitizer and
-# UndefinedBehaviorSanitizer; then a short run of the fuzzer over its seeds.
+# tests and the end-to-end tests on every JDK of the machine; the install
+# into a prefix; the Debian packages, installed on this machine and purged
+# again; then the native tests and one end-to-end run again, built with
+# AddressSanitizer and UndefinedBehaviorSanitizer; a short run of the fuzzer
+# over its seeds; and the s390x cross build with its tests under qemu-user.
 # TARVOCAT_FUZZ_SECONDS sets the length of the fuzz run (60 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,9 +20,15 @@ stage() {
 # and fails at its end.
 passed=0 failed=0 status=0
 run_ctest() {
-  local build_dir=$1 line
+  local build_dir=$1
   ctest --test-dir "$build_dir" --output-on-failure -j"$jobs" | tee "$build_dir/ctest.log" || status=1
-  line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$build_dir/ctest.log" | tail -n 1 || true)
+  count_ctest_log "$build_dir/ctest.log"
+}
+
+# Adds the counts of a ctest log to the closing count.
+count_ctest_log() {
+  local line
+  line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$1" 2>/dev/null | tail -n 1 || true)
   if [[ -z $line ]]; then
     status=1
     return
@@ -32,7 +40,9 @@ run_ctest() {
   failed=$((failed + failures))
 }
 
-scripts/ensure-deps.sh
+# The s390x stage's cross compiler and emulator, and the packaging tools.
+cross_arch=s390x
+scripts/ensure-deps.sh packaging cross:s390x-linux-gnu
 
 stage "Build (build/)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -43,6 +53,9 @@ run_ctest build
 # The stress test's summary line.
 grep -h '^stress:' build/tests/java/work-slow-jdk*/output.log 2>/dev/null || true
 scripts/check-install.sh build || status=1
+
+stage "Packages (build-deb/): lintian, installed with dpkg on JDK 17 and 25, purged"
+scripts/test-packages.sh || status=1
 
 stage "Sanitizer build (build-asan/): AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOCAT_SANITIZE=ON \
@@ -75,6 +88,10 @@ if [[ $fuzz_status -ne 0 ]]; then
   echo "The fuzzer failed (status $fuzz_status); the input is in build-fuzz/, the log in build-fuzz/fuzz.log" >&2
   status=1
 fi
+
+stage "Cross build and tests (build-cross-${cross_arch}/): ${cross_arch} under qemu-user, its packages"
+scripts/test-cross.sh "$cross_arch" || status=1
+count_ctest_log "build-cross-${cross_arch}/ctest.log"
 
 stage "Summary"
 echo "tests: ${passed} passed, ${failed} failed"

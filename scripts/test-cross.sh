@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds everything for another architecture and runs its tests under
+# qemu-user: the native tests, the stand-in's tests and the end-to-end tests
+# in the target's own JDK 17 with -Xcheck:jni, failing on any warning line of
+# the virtual machine as the native run does; then makes that architecture's
+# Debian packages and checks them (scripts/make-packages.sh).
+#
+#   scripts/test-cross.sh [--no-stress] ARCH      ARCH: aarch64, ppc64le or s390x
+#
+# It installs the cross compiler and qemu-user when they are missing, makes
+# the sysroot (scripts/make-sysroot.sh) and builds in build-cross-ARCH/; the
+# sysroot and its downloads stay in build-cross-ARCH/sysroot/ for the next
+# run. --no-stress leaves out the 30-second stress run. The test counts are
+# in build-cross-ARCH/ctest.log.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+usage="usage: scripts/test-cross.sh [--no-stress] ARCH"
+slow_tests=ON
+if [[ ${1:-} == --no-stress ]]; then
+  slow_tests=OFF
+  shift
+fi
+arch=${1:?$usage}
+[[ $# -eq 1 ]] || { echo "$usage" >&2; exit 2; }
+toolchain=cmake/toolchains/$arch.cmake
+if [[ ! -r "$toolchain" ]]; then
+  echo "test-cross: no toolchain for '$arch': aarch64, ppc64le or s390x" >&2
+  exit 2
+fi
+triplet=$(sed -n 's/^set(TARVOCAT_TARGET_TRIPLET \(.*\))$/\1/p' "$toolchain")
+build=build-cross-$arch
+jobs=$(nproc)
+
+rm -f "$build/ctest.log"
+scripts/ensure-deps.sh packaging "cross:$triplet"
+scripts/make-sysroot.sh "$arch" "$build/sysroot"
+
+# Built as the packages ship, without the debugging information, which
+# would only slow the build.
+echo "test-cross: building for $arch in $build/"
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DTARVOCAT_SYSROOT="$PWD/$build/sysroot/root" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+  -DCMAKE_INSTALL_PREFIX=/usr -DTARVOCAT_BUILD_BENCHMARKS=OFF -DTARVOCAT_SLOW_TESTS="$slow_tests" >/dev/null
+cmake --build "$build" -j"$jobs" >"$build/build.log" 2>&1 || { cat "$build/build.log" >&2; exit 1; }
+
+echo "test-cross: tests of $arch under $(basename "$(sed -n 's/^exec \([^ ]*\) .*/\1/p' "$build/run-"*)")"
+status=0
+ctest --test-dir "$build" --output-on-failure -j"$jobs" | tee "$build/ctest.log" || status=1
+grep -h '^stress:' "$build"/tests/java/work-slow-jdk*/output.log 2>/dev/null || true
+
+scripts/make-packages.sh "$build" || status=1
+exit $status
