@@ -60,9 +60,8 @@ fi
 while read -r file; do
   path=$work/all/$file
   [[ -f "$path" && ! -L "$path" ]] && readelf -h "$path" >/dev/null 2>&1 || continue
-  if readelf -d "$path" | grep -qE '\((RPATH|RUNPATH)\)'; then
-    fail "$file carries a search path: $(readelf -d "$path" | grep -E '\((RPATH|RUNPATH)\)')"
-  fi
+  search_path=$(readelf -d "$path" | grep -E '\((RPATH|RUNPATH)\)' || true)
+  [[ -z "$search_path" ]] || fail "$file carries a search path: $search_path"
 done <"$work/all.files"
 
 tool=("$work/all/bin/tarvocat-catalog" --catalog "$work/catalog")

@@ -47,7 +47,8 @@ done
 # lintian's remark on running as root is no finding.
 # The library where the distribution's JDKs look for JNI modules.
 multiarch=$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
-dpkg-deb -c "$build"/packages/libtarvocat-jni_*.deb | grep -q " ./usr/lib/$multiarch/jni/libtarvocat.so$" ||
+contents=$(dpkg-deb -c "$build"/packages/libtarvocat-jni_*.deb)
+grep -q " ./usr/lib/$multiarch/jni/libtarvocat.so$" <<<"$contents" ||
   fail "libtarvocat-jni does not hold /usr/lib/$multiarch/jni/libtarvocat.so"
 
 lintian --fail-on error,warning "${packages[@]}" 2> >(grep -v 'running with root privileges' >&2) ||

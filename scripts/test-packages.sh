@@ -176,7 +176,7 @@ for path in "$library" /usr/lib/libtarvocat.so /usr/bin/tarvocat-catalog /usr/bi
   /usr/share/java/tarvocat-host.jar /usr/share/java/tarvocat-tool.jar; do
   [[ ! -e "$path" && ! -L "$path" ]] || fail "$path is left after the purge"
 done
-if ldconfig -p | grep -q 'libvemo'; then
+if grep -q 'libvemo' <<<"$(ldconfig -p)"; then
   fail "the loader's cache still lists the stand-in's modules"
 fi
 echo "test-packages: the packages installed, worked on ${#jdks[@]} JDKs and left nothing behind"
