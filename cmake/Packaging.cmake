@@ -61,9 +61,9 @@ function(tarvocat_package component name section architecture depends summary de
   endif()
 endfunction()
 
-# The run-time libraries the native parts link against, with the versions
-# dpkg-shlibdeps gives for them; scripts/test-packages.sh checks that it
-# still gives them.
+# The run-time libraries the native parts link against, declared because
+# dpkg-shlibdeps cannot judge another architecture's files; the versions are
+# at least those it finds natively (scripts/test-packages.sh checks that).
 set(library_runtime "libc6 (>= 2.14), libgcc-s1 (>= 3.0), libstdc++6 (>= 5)")
 set(standin_runtime "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)")
 set(version ${PROJECT_VERSION})

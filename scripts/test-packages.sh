@@ -5,11 +5,12 @@
 #      client's two modules as not found, and a Java program that uses
 #      UtilityCollection fails with the virtual machine's UnsatisfiedLinkError
 #      naming one of them, on every JDK 17 or later of the machine;
-#   3. adds the stand-in and the tool: the same program, started with plain
+#   3. adds the stand-in and the tool (a build tree still binds to its own
+#      stand-in): the same program, started with plain
 #      java -cp APP:/usr/share/java/tarvocat-host.jar and no library path,
 #      catalogs, lists and uncatalogs on every JDK; /usr/bin/tarvocat-catalog
-#      lists the catalog; dpkg-shlibdeps still gives the run-time dependencies
-#      the packages declare;
+#      lists the catalog; the run-time dependencies the packages declare
+#      cover what dpkg-shlibdeps finds;
 #   4. purges the packages, and checks that nothing of them is left.
 # The machine is left as it was found, also when a step fails: the test
 # refuses to start while any of the packages is installed, and purges what it
@@ -130,6 +131,10 @@ done
 
 echo "== with the stand-in client and the tool"
 dpkg_as_root -i "$(deb tarvocat-standin)" "$(deb tarvocat-catalog)"
+# Builds on this machine keep binding to their own stand-in, not to this one.
+build_linkage=$(ldd "$build/lib/libtarvocat.so")
+grep -q "libvemoclient.so => $PWD/$build/lib/libvemoclient.so" <<<"$build_linkage" ||
+  fail "with the stand-in package installed, $build/lib/libtarvocat.so binds elsewhere:"$'\n'"$build_linkage"
 expected="cataloged: [] [localhost] [] [Local system]
 cataloged: [PKGNODE] [db.example.com] [50000] [Package test] PKGALIAS=PKGDB
 uncataloged: [] [localhost] [] [Local system]"
@@ -148,11 +153,15 @@ for jdk in "${jdks[@]}"; do
 done
 plainly /usr/bin/tarvocat-catalog list
 
-# The run-time dependencies the packages declare are those dpkg-shlibdeps
-# finds for the installed files (the client's modules belong to no package
-# it knows of, hence --ignore-missing-info).
+# The run-time dependencies the packages declare ask at least for what
+# dpkg-shlibdeps finds the installed files need (the client's modules belong
+# to no package it knows of, hence --ignore-missing-info).
 mkdir -p "$work/shlibs/debian"
 printf 'Source: tarvocat\n\nPackage: tarvocat\nArchitecture: any\n' >"$work/shlibs/debian/control"
+# The version that a "name (>= version)" item of a Depends list asks for.
+version_asked() {
+  tr ',' '\n' <<<"$1" | sed -n "s/^ *$2 (>= \(.*\))\$/\1/p"
+}
 for package in libtarvocat-jni tarvocat-standin; do
   mapfile -t elf_files < <(dpkg -L "$package" | while read -r file; do
     [[ -f "$file" && ! -L "$file" ]] && readelf -h "$file" >/dev/null 2>&1 && echo "$file"
@@ -160,10 +169,14 @@ for package in libtarvocat-jni tarvocat-standin; do
   found=$(cd "$work/shlibs" && dpkg-shlibdeps -O --ignore-missing-info "${elf_files[@]}" 2>/dev/null |
     sed -n 's/^shlibs:Depends=//p')
   declared=$(dpkg-query -W -f='${Depends}' "$package")
-  [[ "$found" == "$declared" ]] ||
-    fail "$package declares Depends: $declared, but dpkg-shlibdeps finds: $found (cmake/Packaging.cmake)"
+  while read -r name; do
+    needed=$(version_asked "$found" "$name")
+    asked=$(version_asked "$declared" "$name")
+    [[ -n "$asked" ]] && dpkg --compare-versions "$asked" ge "$needed" ||
+      fail "$package declares Depends: $declared, but its files need $found (cmake/Packaging.cmake)"
+  done < <(tr ',' '\n' <<<"$found" | sed -n 's/^ *\([^ ]*\) (>=.*/\1/p')
 done
-echo "the declared run-time dependencies are those dpkg-shlibdeps finds"
+echo "the declared run-time dependencies cover what dpkg-shlibdeps finds"
 
 echo "== purged"
 dpkg_as_root --purge "${packages[@]}" >/dev/null
