@@ -17,21 +17,25 @@ endif()
 
 set(emulated ${CMAKE_BINARY_DIR}/emulated)
 
-# tarvocat_emulated_program(WRAPPER PROGRAM) writes WRAPPER, which runs the
-# target's PROGRAM under the emulator with the arguments it is given.
+# tarvocat_emulated_program(WRAPPER PROGRAM [ARGUMENT...]) writes WRAPPER,
+# which runs the target's PROGRAM under the emulator with the ARGUMENTs and
+# then those it is given.
 function(tarvocat_emulated_program wrapper program)
+  string(JOIN " " arguments ${ARGN})
   file(CONFIGURE OUTPUT ${wrapper} @ONLY CONTENT "#!/bin/sh
 # ${program}, a program of ${CMAKE_SYSTEM_PROCESSOR}, under its emulator.
-exec ${CMAKE_CROSSCOMPILING_EMULATOR} ${program} \"$@\"
+exec ${CMAKE_CROSSCOMPILING_EMULATOR} ${program} ${arguments} \"$@\"
 ")
   file(CHMOD ${wrapper} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
     GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endfunction()
 
 # The target's JDK as the tests and the launcher see it: bin/java runs the
-# target's java; the release file tells its version.
+# target's java; the release file tells its version. Under the emulator the
+# optimizing compiler costs more than its code saves: the tests' virtual
+# machines stop at the first compiler, which halves their time.
 set(jdk ${emulated}/jdk-${TARVOCAT_DEBIAN_ARCH})
-tarvocat_emulated_program(${jdk}/bin/java ${TARVOCAT_TARGET_JDK}/bin/java)
+tarvocat_emulated_program(${jdk}/bin/java ${TARVOCAT_TARGET_JDK}/bin/java -XX:TieredStopAtLevel=1)
 file(CREATE_LINK ${TARVOCAT_TARGET_JDK}/release ${jdk}/release SYMBOLIC)
 file(STRINGS ${TARVOCAT_TARGET_JDK}/release version_line REGEX "^JAVA_VERSION=")
 string(REGEX MATCH "\"([0-9]+)" _ "${version_line}")

@@ -42,7 +42,20 @@ count_ctest_log() {
 
 # The s390x stage's cross compiler and emulator, and the packaging tools.
 cross_arch=s390x
+cross_build=build-cross-$cross_arch
 scripts/ensure-deps.sh packaging cross:s390x-linux-gnu
+# The s390x sysroot downloads while the native build compiles; the s390x
+# stage finishes it if this fails.
+mkdir -p "$cross_build"
+scripts/make-sysroot.sh "$cross_arch" "$cross_build/sysroot" >"$cross_build/sysroot.log" 2>&1 &
+sysroot_job=$!
+# A run that stops early takes its download down with it.
+stop_background_jobs() {
+  local running
+  running=$(jobs -pr)
+  [[ -z "$running" ]] || kill $running 2>/dev/null || true
+}
+trap stop_background_jobs EXIT
 
 stage "Build (build/)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -79,7 +92,7 @@ stage "Fuzz run: catalog_fuzzer for ${fuzz_seconds} s over tests/fuzz/corpus"
 # What the run finds goes to a scratch folder; the seeds stay as they are.
 # The log keeps the progress lines; the screen gets the rest.
 corpus=$(mktemp -d "${TMPDIR:-/tmp}/tarvocat-fuzz.XXXXXX")
-trap 'rm -rf "$corpus"' EXIT
+trap 'rm -rf "$corpus"; stop_background_jobs' EXIT
 fuzz_status=0
 build-fuzz/bin/catalog_fuzzer -max_total_time="$fuzz_seconds" -print_final_stats=1 \
   -artifact_prefix=build-fuzz/ "$corpus" tests/fuzz/corpus >build-fuzz/fuzz.log 2>&1 || fuzz_status=$?
@@ -89,9 +102,10 @@ if [[ $fuzz_status -ne 0 ]]; then
   status=1
 fi
 
-stage "Cross build and tests (build-cross-${cross_arch}/): ${cross_arch} under qemu-user, its packages"
+stage "Cross build and tests (${cross_build}/): ${cross_arch} under qemu-user, its packages"
+wait "$sysroot_job" && cat "$cross_build/sysroot.log" || true
 scripts/test-cross.sh "$cross_arch" || status=1
-count_ctest_log "build-cross-${cross_arch}/ctest.log"
+count_ctest_log "$cross_build/ctest.log"
 
 stage "Summary"
 echo "tests: ${passed} passed, ${failed} failed"
