@@ -41,8 +41,11 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=
 cmake --build "$build" -j"$(nproc)" >/dev/null
 scripts/make-packages.sh "$build"
 
-# One run at a time on this machine: another would find the packages installed.
-exec {lock}>"${TMPDIR:-/tmp}/tarvocat-test-packages.lock"
+# One run at a time on this machine: another would find the packages
+# installed. The lock's place is the machine's, whatever TMPDIR says.
+lock_folder=/run/lock
+[[ -d "$lock_folder" && -w "$lock_folder" ]] || lock_folder=/tmp
+exec {lock}>"$lock_folder/tarvocat-test-packages.lock"
 flock -w 1200 "$lock" || fail "another package test has held the machine for 20 minutes"
 
 status_of() {
