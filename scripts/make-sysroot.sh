@@ -102,10 +102,14 @@ repoint_absolute_links() {
   done < <(find "$root" -type l -lname '/*' -print0)
 }
 
-configure_apt
-if [[ ! -d "$apt_dir/lists" || -z "$(find "$apt_dir/lists" -maxdepth 1 -name '*Packages*' -print -quit)" ]]; then
+update_lists() {
   echo "make-sysroot: package lists for $debian_arch"
   apt_get update >"$apt_dir/update.log" 2>&1 || { cat "$apt_dir/update.log" >&2; fail "apt-get update failed"; }
+}
+
+configure_apt
+if [[ -z "$(find "$apt_dir/lists" -maxdepth 1 -name '*Packages*' -print -quit)" ]]; then
+  update_lists
 fi
 mapfile -t debs < <(closure_files)
 [[ ${#debs[@]} -gt 0 ]] || fail "apt resolves no packages for ${packages[*]} on $debian_arch"
@@ -121,8 +125,14 @@ for deb in "${debs[@]}"; do
 done
 if ((missing > 0)); then
   echo "make-sysroot: downloading $missing of ${#debs[@]} packages for $debian_arch"
-  apt_get install -d "${packages[@]}" >"$apt_dir/download.log" 2>&1 ||
-    { cat "$apt_dir/download.log" >&2; fail "downloading the packages failed"; }
+  # Lists kept from an earlier run may name versions the archive has since
+  # replaced: on a failure the lists are fetched again, once.
+  if ! apt_get install -d "${packages[@]}" >"$apt_dir/download.log" 2>&1; then
+    update_lists
+    mapfile -t debs < <(closure_files)
+    apt_get install -d "${packages[@]}" >"$apt_dir/download.log" 2>&1 ||
+      { cat "$apt_dir/download.log" >&2; fail "downloading the packages failed"; }
+  fi
 fi
 
 rm -rf "$root"
