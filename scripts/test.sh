@@ -40,22 +40,29 @@ count_ctest_log() {
   failed=$((failed + failures))
 }
 
-# The s390x stage's cross compiler and emulator, and the packaging tools.
+# What the build needs first; the packaging tools, the s390x stage's cross
+# compiler and emulator, and its sysroot download and install while the
+# native build compiles. The stages that need them wait for them, and try
+# again what failed here.
 cross_arch=s390x
 cross_build=build-cross-$cross_arch
-scripts/ensure-deps.sh packaging cross:s390x-linux-gnu
-# The s390x sysroot downloads while the native build compiles; the s390x
-# stage finishes it if this fails.
+scripts/ensure-deps.sh
 mkdir -p "$cross_build"
-scripts/make-sysroot.sh "$cross_arch" "$cross_build/sysroot" >"$cross_build/sysroot.log" 2>&1 &
-sysroot_job=$!
-# A run that stops early takes its download down with it.
-stop_background_jobs() {
-  local running
-  running=$(jobs -pr)
-  [[ -z "$running" ]] || kill $running 2>/dev/null || true
+{
+  scripts/ensure-deps.sh packaging cross:s390x-linux-gnu &&
+    scripts/make-sysroot.sh "$cross_arch" "$cross_build/sysroot"
+} >"$cross_build/prepare.log" 2>&1 &
+prepare_job=$!
+prepared=false
+wait_for_preparation() {
+  $prepared && return 0
+  prepared=true
+  wait "$prepare_job" || echo "Preparing the packaging and s390x stages failed; they try again:" >&2
+  cat "$cross_build/prepare.log"
 }
-trap stop_background_jobs EXIT
+# A run that stops early still waits for them: apt stopped midway would
+# leave the machine's packages half installed.
+trap 'wait "$prepare_job" 2>/dev/null || true' EXIT
 
 stage "Build (build/)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -68,6 +75,7 @@ grep -h '^stress:' build/tests/java/work-slow-jdk*/output.log 2>/dev/null || tru
 scripts/check-install.sh build || status=1
 
 stage "Packages (build-deb/): lintian, installed with dpkg on JDK 17 and 25, purged"
+wait_for_preparation
 scripts/test-packages.sh || status=1
 
 stage "Sanitizer build (build-asan/): AddressSanitizer and UndefinedBehaviorSanitizer"
@@ -92,7 +100,7 @@ stage "Fuzz run: catalog_fuzzer for ${fuzz_seconds} s over tests/fuzz/corpus"
 # What the run finds goes to a scratch folder; the seeds stay as they are.
 # The log keeps the progress lines; the screen gets the rest.
 corpus=$(mktemp -d "${TMPDIR:-/tmp}/tarvocat-fuzz.XXXXXX")
-trap 'rm -rf "$corpus"; stop_background_jobs' EXIT
+trap 'rm -rf "$corpus"; wait "$prepare_job" 2>/dev/null || true' EXIT
 fuzz_status=0
 build-fuzz/bin/catalog_fuzzer -max_total_time="$fuzz_seconds" -print_final_stats=1 \
   -artifact_prefix=build-fuzz/ "$corpus" tests/fuzz/corpus >build-fuzz/fuzz.log 2>&1 || fuzz_status=$?
@@ -103,8 +111,11 @@ if [[ $fuzz_status -ne 0 ]]; then
 fi
 
 stage "Cross build and tests (${cross_build}/): ${cross_arch} under qemu-user, its packages"
-wait "$sysroot_job" && cat "$cross_build/sysroot.log" || true
-scripts/test-cross.sh "$cross_arch" || status=1
+wait_for_preparation
+# Without the 30-second stress run, which the native stage has: it would add
+# half a minute to a CI run for what a strongly ordered machine finds alike
+# (scripts/test-cross.sh s390x runs it).
+scripts/test-cross.sh --no-stress "$cross_arch" || status=1
 count_ctest_log "$cross_build/ctest.log"
 
 stage "Summary"
