@@ -28,7 +28,7 @@ components=(library host tool standin)
 declare -A required=(
   [library]="$libdir/jni/libtarvocat.so lib/libtarvocat.so share/doc/libtarvocat-jni/copyright"
   [host]="share/java/tarvocat-host.jar share/doc/libtarvocat-host-java/copyright"
-  [tool]="bin/tarvocat-catalog share/java/tarvocat-tool.jar share/man/man1/tarvocat-catalog.1
+  [tool]="bin/tarvocat-catalog share/java/tarvocat-tool.jar share/man/man1/tarvocat-catalog.1.gz
     share/bash-completion/completions/tarvocat-catalog share/doc/tarvocat-catalog/copyright"
   [standin]="$libdir/libvemoclient.so $libdir/libvemonode.so bin/vemocat share/doc/tarvocat-standin/copyright"
 )
