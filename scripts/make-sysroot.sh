@@ -2,7 +2,9 @@
 # Makes a sysroot of another architecture's Debian packages, for a cross
 # build and its tests under qemu-user: that architecture's JDK 17
 # (openjdk-17-jdk-headless), GoogleTest and GoogleMock, with everything they
-# depend on.
+# depend on, and its C library's C.UTF-8 locale (libc-bin): a program under
+# qemu that finds no file in the sysroot reads the host's, and the host's
+# locale files are in the host's byte order.
 #
 #   scripts/make-sysroot.sh ARCH DIR      ARCH: aarch64, ppc64le or s390x
 #
@@ -19,7 +21,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 arch=${1:?usage: scripts/make-sysroot.sh ARCH DIR}
 dir=${2:?usage: scripts/make-sysroot.sh ARCH DIR}
-packages=(openjdk-17-jdk-headless libgtest-dev libgmock-dev)
+packages=(openjdk-17-jdk-headless libgtest-dev libgmock-dev libc-bin)
 
 fail() {
   echo "make-sysroot: $*" >&2

@@ -5,19 +5,21 @@
 # the virtual machine as the native run does; then makes that architecture's
 # Debian packages and checks them (scripts/make-packages.sh).
 #
-#   scripts/test-cross.sh [--no-stress] ARCH      ARCH: aarch64, ppc64le or s390x
+#   scripts/test-cross.sh [--quick] ARCH      ARCH: aarch64, ppc64le or s390x
 #
 # It installs the cross compiler and qemu-user when they are missing, makes
 # the sysroot (scripts/make-sysroot.sh) and builds in build-cross-ARCH/; the
 # sysroot and its downloads stay in build-cross-ARCH/sysroot/ for the next
-# run. --no-stress leaves out the 30-second stress run. The test counts are
-# in build-cross-ARCH/ctest.log.
+# run. --quick leaves out the 30-second stress run and the catalog tool's
+# tests: the same Java on every architecture, starting a virtual machine per
+# command, which takes seconds under the emulator. The test counts are in
+# build-cross-ARCH/ctest.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-usage="usage: scripts/test-cross.sh [--no-stress] ARCH"
-slow_tests=ON
-if [[ ${1:-} == --no-stress ]]; then
-  slow_tests=OFF
+usage="usage: scripts/test-cross.sh [--quick] ARCH"
+left_out=()
+if [[ ${1:-} == --quick ]]; then
+  left_out=(--exclude-regex '^e2e\.(slow|tool)\.')
   shift
 fi
 arch=${1:?$usage}
@@ -41,12 +43,12 @@ echo "test-cross: building for $arch in $build/"
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DTARVOCAT_SYSROOT="$PWD/$build/sysroot/root" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
-  -DCMAKE_INSTALL_PREFIX=/usr -DTARVOCAT_BUILD_BENCHMARKS=OFF -DTARVOCAT_SLOW_TESTS="$slow_tests" >/dev/null
+  -DCMAKE_INSTALL_PREFIX=/usr -DTARVOCAT_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j"$jobs" >"$build/build.log" 2>&1 || { cat "$build/build.log" >&2; exit 1; }
 
 echo "test-cross: tests of $arch under $(basename "$(sed -n 's/^exec \([^ ]*\) .*/\1/p' "$build/run-"*)")"
 status=0
-ctest --test-dir "$build" --output-on-failure -j"$jobs" | tee "$build/ctest.log" || status=1
+ctest --test-dir "$build" --output-on-failure -j"$jobs" "${left_out[@]}" | tee "$build/ctest.log" || status=1
 grep -h '^stress:' "$build"/tests/java/work-slow-jdk*/output.log 2>/dev/null || true
 
 scripts/make-packages.sh "$build" || status=1

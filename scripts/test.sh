@@ -112,10 +112,12 @@ fi
 
 stage "Cross build and tests (${cross_build}/): ${cross_arch} under qemu-user, its packages"
 wait_for_preparation
-# Without the 30-second stress run, which the native stage has: it would add
-# half a minute to a CI run for what a strongly ordered machine finds alike
-# (scripts/test-cross.sh s390x runs it).
-scripts/test-cross.sh --no-stress "$cross_arch" || status=1
+# Without the 30-second stress run and the catalog tool's tests, which the
+# native stage has: the tool's tests start a virtual machine per command, and
+# under the emulator they would add more than three minutes to a two-core run
+# for Java that is the same on every architecture (scripts/test-cross.sh
+# s390x runs them).
+scripts/test-cross.sh --quick "$cross_arch" || status=1
 count_ctest_log "$cross_build/ctest.log"
 
 stage "Summary"
