@@ -44,5 +44,8 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# Another apt or dpkg on the machine (the test command installs in the
+# background while it builds) is waited for rather than failed on.
+"${as_root[@]}" apt-get update -qq -o DPkg::Lock::Timeout=600
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 \
+  "${missing[@]}" >/dev/null
