@@ -11,8 +11,9 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 fuzz_seconds=${TARVOCAT_FUZZ_SECONDS:-60}
 
+# Each stage's heading tells how long the run has taken so far.
 stage() {
-  printf '\n==== %s ====\n' "$*"
+  printf '\n==== %s ==== (%dm%02ds)\n' "$*" $((SECONDS / 60)) $((SECONDS % 60))
 }
 
 # Runs ctest on a build folder, keeping its output for the closing count. A
@@ -79,7 +80,9 @@ wait_for_preparation
 scripts/test-packages.sh || status=1
 
 stage "Sanitizer build (build-asan/): AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVOCAT_SANITIZE=ON \
+# Unoptimized: the sanitizers find the same faults, and the build takes a
+# third of the time that an optimized one takes (its tests run a little longer).
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTARVOCAT_SANITIZE=ON \
   -DTARVOCAT_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 
@@ -112,11 +115,7 @@ fi
 
 stage "Cross build and tests (${cross_build}/): ${cross_arch} under qemu-user, its packages"
 wait_for_preparation
-# Without the 30-second stress run and the catalog tool's tests, which the
-# native stage has: the tool's tests start a virtual machine per command, and
-# under the emulator they would add more than three minutes to a two-core run
-# for Java that is the same on every architecture (scripts/test-cross.sh
-# s390x runs them).
+# Without the 30-second stress run, which the native stage has.
 scripts/test-cross.sh --quick "$cross_arch" || status=1
 count_ctest_log "$cross_build/ctest.log"
 

@@ -31,7 +31,7 @@ TEST_F(Rules, NodeRecordTextsFollowTheRules) {
         {"service of 14", "N4", "h", std::string(14, '9'), "", Error::kNone, ""},
         {"empty service", "N5", "h", "", "", Error::kBadServiceName, "\"\""},
         {"service with a tab", "N6", "h", "50\t0", "", Error::kBadServiceName, "50\\x090"},
-        {"comment of 30 with blanks", "N7", "h", "s", std::string(15, 'a') + std::string(15, ' '),
+        {"comment of 30 with blanks", "N7", "h", "s", std::string(15, 'a').append(15, ' '),
          Error::kNone, ""},
         {"comment with a newline", "N8", "h", "s", "two\nlines", Error::kBadComment,
          "two\\x0Alines"},
