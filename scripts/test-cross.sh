@@ -10,14 +10,17 @@
 # It installs the cross compiler and qemu-user when they are missing, makes
 # the sysroot (scripts/make-sysroot.sh) and builds in build-cross-ARCH/; the
 # sysroot and its downloads stay in build-cross-ARCH/sysroot/ for the next
-# run. --quick leaves out the 30-second stress run. The test counts are in
+# run. --quick leaves out the 30-second stress run and the catalog tool's
+# tests, which start a virtual machine per command and so take longest under
+# emulation; the tool is Java alone, and its native part, tarvocat, is what the
+# end-to-end tests check. The test counts are in
 # build-cross-ARCH/ctest.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 usage="usage: scripts/test-cross.sh [--quick] ARCH"
 left_out=()
 if [[ ${1:-} == --quick ]]; then
-  left_out=(--exclude-regex '^e2e\.slow\.')
+  left_out=(--exclude-regex '^e2e\.(slow|tool)\.')
   shift
 fi
 arch=${1:?$usage}
