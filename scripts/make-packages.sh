@@ -44,13 +44,13 @@ for deb in "${packages[@]}"; do
   printf '%-24s %-8s %s\n' "$name" "$actual" "${deb##*/}"
 done
 
-# lintian's remark on running as root is no finding.
 # The library where the distribution's JDKs look for JNI modules.
 multiarch=$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
 contents=$(dpkg-deb -c "$build"/packages/libtarvocat-jni_*.deb)
 grep -q " ./usr/lib/$multiarch/jni/libtarvocat.so$" <<<"$contents" ||
   fail "libtarvocat-jni does not hold /usr/lib/$multiarch/jni/libtarvocat.so"
 
+# lintian's remark on running as root is no finding.
 lintian --fail-on error,warning "${packages[@]}" 2> >(grep -v 'running with root privileges' >&2) ||
   fail "lintian found problems (above)"
 echo "make-packages: ${#packages[@]} packages for $arch in $build/packages, lintian clean"

@@ -30,8 +30,7 @@ sealed interface Change {
 
         @Override
         public String description() {
-            return "catalog node " + node.name() + " on host " + node.host() + ", service "
-                    + node.service() + commentPart(node.comment());
+            return "catalog node " + node.name() + " on " + Steps.nodeFields(node);
         }
     }
 
@@ -68,9 +67,8 @@ sealed interface Change {
         @Override
         public String description() {
             return "catalog database " + database.name() + " as " + database.alias() + " "
-                    + place(database.node()) + (database.path().isEmpty() ? ""
-                            : ", path \"" + database.path() + "\"")
-                    + commentPart(database.comment());
+                    + place(database.node()) + Steps.optional("path", database.path())
+                    + Steps.optional("comment", database.comment());
         }
     }
 
@@ -94,9 +92,5 @@ sealed interface Change {
     /** "on node N", or "on the local system" for a node name that stands for it. */
     static String place(String node) {
         return Catalog.namesLocalSystem(node) ? "on the local system" : "on node " + node;
-    }
-
-    private static String commentPart(String comment) {
-        return comment == null || comment.isEmpty() ? "" : ", comment \"" + comment + "\"";
     }
 }

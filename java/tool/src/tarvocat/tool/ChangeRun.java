@@ -2,6 +2,7 @@ package tarvocat.tool;
 
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import java.util.ArrayDeque;
+import java.util.ArrayList;
 import java.util.Deque;
 import java.util.List;
 
@@ -23,9 +24,6 @@ final class ChangeRun {
         }
     }
 
-    private record Done(Change change, int step) {
-    }
-
     private ChangeRun() {
     }
 
@@ -37,7 +35,7 @@ final class ChangeRun {
      */
     static void carryOut(List<Step> steps, Session session, boolean nameSteps)
             throws ChangeFailure {
-        Deque<Done> done = new ArrayDeque<>();
+        Deque<Change> done = new ArrayDeque<>();
         for (int i = 0; i < steps.size(); i++) {
             Step step = steps.get(i);
             for (Change change : step.changes()) {
@@ -49,30 +47,30 @@ final class ChangeRun {
                     throw new ChangeFailure(where + Failures.describe(e), e,
                             undo(done, session.catalog()));
                 }
-                done.push(new Done(change, i));
+                done.push(change);
                 session.markChanged();
             }
         }
     }
 
     /** Takes back the changes made, the last first; gives a line for each. */
-    private static List<String> undo(Deque<Done> done, Catalog catalog) {
-        List<String> lines = new java.util.ArrayList<>();
+    private static List<String> undo(Deque<Change> done, Catalog catalog) {
+        List<String> lines = new ArrayList<>();
         int failed = 0;
-        for (Done each : done) {
-            Change inverse = each.change().inverse();
+        for (Change change : done) {
+            Change inverse = change.inverse();
             try {
                 inverse.makeIn(catalog);
-                lines.add("undone: " + each.change().description());
+                lines.add("undone: " + change.description());
             } catch (HostConnectionException | IllegalArgumentException e) {
                 failed++;
-                lines.add("could not undo \"" + each.change().description() + "\" ("
+                lines.add("could not undo \"" + change.description() + "\" ("
                         + inverse.description() + "): " + Failures.describe(e));
             }
         }
         if (!done.isEmpty()) {
             lines.add(failed == 0 ? "the catalog is as it was before"
-                    : failed + (failed == 1 ? " change" : " changes")
+                    : Help.count(failed, "change")
                             + " could not be undone: the catalog is not as it was before");
         }
         return lines;

@@ -66,7 +66,8 @@ final class Steps {
                 new Change.UncatalogDatabase(database));
     }
 
-    private static String nodeFields(NodeEntry node) {
+    /** A node's texts for a person: 'host h, service 1, comment "c"'. */
+    static String nodeFields(NodeEntry node) {
         return "host " + node.host() + ", service " + node.service()
                 + optional("comment", node.comment());
     }
@@ -80,7 +81,8 @@ final class Steps {
         return database.isLocal() ? CatalogTable.LOCAL_SYSTEM : database.node();
     }
 
-    private static String optional(String label, String text) {
+    /** ', label "text"', or nothing for an empty text. */
+    static String optional(String label, String text) {
         return text.isEmpty() ? "" : ", " + label + " \"" + text + "\"";
     }
 
