@@ -68,9 +68,9 @@ tool=("$work/all/bin/tarvocat-catalog" --catalog "$work/catalog")
 run_tool() {
   env -u TARVOCAT_BUILD_DIR LD_LIBRARY_PATH="$work/all/$libdir" "${tool[@]}" "$@"
 }
-run_tool add-node CHECK host.example 50000 >/dev/null
+run_tool add-node CHECK host.example 41000 >/dev/null
 listing=$(run_tool list)
-grep -q '^CHECK  *host\.example  *50000' <<<"$listing" ||
+grep -q '^CHECK  *host\.example  *41000' <<<"$listing" ||
   fail "the installed tool did not list the node it cataloged:"$'\n'"$listing"
 echo "check-install: each component installs its own files, none carries a search path," \
   "and the installed tool lists the catalog"

@@ -40,7 +40,7 @@ folder=${1:-${VEMO_CATALOG_DIR:-${HOME:-~}/.vemo/catalog}}
 
 echo
 echo "Cataloging a sample node and a database on it in $folder:"
-"${tool[@]}" add-node DEMO db.example.com 50000 --comment Sample --if-missing
+"${tool[@]}" add-node DEMO db.example.com 41000 --comment Sample --if-missing
 "${tool[@]}" add-database DEMODB DEMODB --node DEMO --comment Sample --if-missing
 
 echo

@@ -139,7 +139,7 @@ build_linkage=$(ldd "$build/lib/libtarvocat.so")
 grep -q "libvemoclient.so => $PWD/$build/lib/libvemoclient.so" <<<"$build_linkage" ||
   fail "with the stand-in package installed, $build/lib/libtarvocat.so binds elsewhere:"$'\n'"$build_linkage"
 expected="cataloged: [] [localhost] [] [Local system]
-cataloged: [PKGNODE] [db.example.com] [50000] [Package test] PKGALIAS=PKGDB
+cataloged: [PKGNODE] [db.example.com] [41000] [Package test] PKGALIAS=PKGDB
 uncataloged: [] [localhost] [] [Local system]"
 for jdk in "${jdks[@]}"; do
   output=$(run_app "$jdk" 2>"$work/stderr") || fail "$jdk: the program failed:"$'\n'"$(cat "$work/stderr")"

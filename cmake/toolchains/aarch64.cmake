@@ -1,4 +1,4 @@
-# aarch64: 64-bit Arm, little-endian, char unsigned.
+# aarch64: 64-bit, little-endian, char unsigned.
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64.cmake -DTARVOCAT_SYSROOT=DIR ...
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(TARVOCAT_TARGET_TRIPLET aarch64-linux-gnu)

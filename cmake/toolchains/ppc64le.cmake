@@ -1,4 +1,4 @@
-# ppc64le: 64-bit POWER, little-endian, char unsigned.
+# ppc64le: 64-bit, little-endian, char unsigned.
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/ppc64le.cmake -DTARVOCAT_SYSROOT=DIR ...
 set(CMAKE_SYSTEM_PROCESSOR ppc64le)
 set(TARVOCAT_TARGET_TRIPLET powerpc64le-linux-gnu)

@@ -1,4 +1,4 @@
-# s390x: IBM Z, big-endian, char unsigned.
+# s390x: 64-bit, big-endian, char unsigned.
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/s390x.cmake -DTARVOCAT_SYSROOT=DIR ...
 set(CMAKE_SYSTEM_PROCESSOR s390x)
 set(TARVOCAT_TARGET_TRIPLET s390x-linux-gnu)

@@ -21,75 +21,76 @@ struct Message {
     const char *text;  // "%s" stands for the detail
 };
 
-// One line per error: the message identifier (VMS, the number, a severity
-// letter: N error, W warning, I information) and the text.
+// One line per error: the message identifier in brackets (a severity letter,
+// E error, W warning, I information, a dash and the code's four digits) and
+// the text.
 constexpr std::array kMessages{
-    Message{Error::kNone, "VMS0000I The operation completed successfully."},
-    Message{Error::kEndOfScan, "VMS0100W The scan has delivered every entry of its directory."},
+    Message{Error::kNone, "[I-0000] The operation completed successfully."},
+    Message{Error::kEndOfScan, "[W-0100] The scan has delivered every entry of its directory."},
     Message{Error::kNoContext,
-            "VMS1001N The calling thread has no current context: begin one with "
+            "[E-1001] The calling thread has no current context: begin one with "
             "clientBeginContext first."},
     Message{Error::kUnknownContext,
-            "VMS1002N The context %s was not begun by this client or has already been ended."},
-    Message{Error::kBadArgument, "VMS1003N The argument %s is missing or not valid."},
-    Message{Error::kBadNodeRecord, "VMS1010N The node record is not valid: %s."},
-    Message{Error::kBadProtocolRecord, "VMS1011N The TCP/IP protocol record is not valid: %s."},
+            "[E-1002] The context %s was not begun by this client or has already been ended."},
+    Message{Error::kBadArgument, "[E-1003] The argument %s is missing or not valid."},
+    Message{Error::kBadNodeRecord, "[E-1010] The node record is not valid: %s."},
+    Message{Error::kBadProtocolRecord, "[E-1011] The TCP/IP protocol record is not valid: %s."},
     Message{Error::kBadNodeName,
-            "VMS1012N The node name \"%s\" is not valid: a node name has 1 to 8 characters "
+            "[E-1012] The node name \"%s\" is not valid: a node name has 1 to 8 characters "
             "(letters, digits, @, #, $, _) and does not begin with a digit."},
     Message{Error::kBadHostName,
-            "VMS1013N The host name \"%s\" is not valid: a host name has 1 to 255 printable "
+            "[E-1013] The host name \"%s\" is not valid: a host name has 1 to 255 printable "
             "ASCII characters other than the blank."},
     Message{Error::kBadServiceName,
-            "VMS1014N The service name \"%s\" is not valid: a service name has 1 to 14 "
+            "[E-1014] The service name \"%s\" is not valid: a service name has 1 to 14 "
             "printable ASCII characters other than the blank."},
     Message{Error::kBadComment,
-            "VMS1015N The comment \"%s\" is not valid: a comment has at most 30 bytes and no "
+            "[E-1015] The comment \"%s\" is not valid: a comment has at most 30 bytes and no "
             "control characters."},
-    Message{Error::kDuplicateNode, "VMS1016N The node directory already holds the node \"%s\"."},
-    Message{Error::kNodeNotFound, "VMS1017N The node directory holds no node \"%s\"."},
+    Message{Error::kDuplicateNode, "[E-1016] The node directory already holds the node \"%s\"."},
+    Message{Error::kNodeNotFound, "[E-1017] The node directory holds no node \"%s\"."},
     Message{Error::kBadDatabaseName,
-            "VMS1020N The database name \"%s\" is not valid: a database name has 1 to 8 "
+            "[E-1020] The database name \"%s\" is not valid: a database name has 1 to 8 "
             "characters (letters, digits, @, #, $, _) and does not begin with a digit."},
     Message{Error::kBadAlias,
-            "VMS1021N The alias \"%s\" is not valid: an alias has 1 to 8 characters (letters, "
+            "[E-1021] The alias \"%s\" is not valid: an alias has 1 to 8 characters (letters, "
             "digits, @, #, $, _) and does not begin with a digit."},
     Message{Error::kBadEntryType,
-            "VMS1022N The entry type %s is not valid: it is '0' for a local database or '1' for "
+            "[E-1022] The entry type %s is not valid: it is '0' for a local database or '1' for "
             "a database on a node."},
     Message{Error::kBadPath,
-            "VMS1023N The path \"%s\" is not valid: a path has at most 12 bytes, no blanks and no "
+            "[E-1023] The path \"%s\" is not valid: a path has at most 12 bytes, no blanks and no "
             "control characters."},
     Message{Error::kNodeNameForLocal,
-            "VMS1024N A local database (entry type '0') lies on no node, but the node name "
+            "[E-1024] A local database (entry type '0') lies on no node, but the node name "
             "\"%s\" was given."},
     Message{Error::kPrincipalNotSupported,
-            "VMS1025N This client keeps no principal for a database; \"%s\" was given."},
+            "[E-1025] This client keeps no principal for a database; \"%s\" was given."},
     Message{Error::kDuplicateAlias,
-            "VMS1026N The system database directory already holds the alias \"%s\"."},
-    Message{Error::kAliasNotFound, "VMS1027N The system database directory holds no alias \"%s\"."},
+            "[E-1026] The system database directory already holds the alias \"%s\"."},
+    Message{Error::kAliasNotFound, "[E-1027] The system database directory holds no alias \"%s\"."},
     Message{Error::kLocationNotSupported,
-            "VMS1030N Only the system database directory can be scanned (location NULL); the "
+            "[E-1030] Only the system database directory can be scanned (location NULL); the "
             "location \"%s\" is not supported."},
-    Message{Error::kUnknownScan, "VMS1031N The scan handle %s is not open."},
-    Message{Error::kCatalogFolder, "VMS1040N The catalog folder cannot be used: %s."},
-    Message{Error::kDamagedFile, "VMS1041N The directory file is damaged: %s."},
-    Message{Error::kForeignFile, "VMS1042N The file is not a directory file of this client: %s."},
-    Message{Error::kWriteFailed, "VMS1043N The directory file could not be written: %s."},
-    Message{Error::kLockFailed, "VMS1044N The catalog folder could not be locked: %s."},
-    Message{Error::kReadFailed, "VMS1045N The directory file could not be read: %s."},
-    Message{Error::kDirectoryFull, "VMS1046N The %s is full."},
-    Message{Error::kOutOfMemory, "VMS1050N The client ran out of memory in %s."},
-    Message{Error::kInternal, "VMS1051N The client failed unexpectedly in %s."},
+    Message{Error::kUnknownScan, "[E-1031] The scan handle %s is not open."},
+    Message{Error::kCatalogFolder, "[E-1040] The catalog folder cannot be used: %s."},
+    Message{Error::kDamagedFile, "[E-1041] The directory file is damaged: %s."},
+    Message{Error::kForeignFile, "[E-1042] The file is not a directory file of this client: %s."},
+    Message{Error::kWriteFailed, "[E-1043] The directory file could not be written: %s."},
+    Message{Error::kLockFailed, "[E-1044] The catalog folder could not be locked: %s."},
+    Message{Error::kReadFailed, "[E-1045] The directory file could not be read: %s."},
+    Message{Error::kDirectoryFull, "[E-1046] The %s is full."},
+    Message{Error::kOutOfMemory, "[E-1050] The client ran out of memory in %s."},
+    Message{Error::kInternal, "[E-1051] The client failed unexpectedly in %s."},
     Message{Error::kUnknownMessageFile,
-            "VMS1060N The message file \"%s\" is not known; this client knows \"vemosql.mo\"."},
-    Message{Error::kBadBuffer, "VMS1061N The message buffer is missing or has no room."},
+            "[E-1060] The message file \"%s\" is not known; this client knows \"vemosql.mo\"."},
+    Message{Error::kBadBuffer, "[E-1061] The message buffer is missing or has no room."},
 };
 
 constexpr const char *kInjectedText =
-    "VMS9001N %s failed with the error code %d, as the test controls asked.";
+    "[E-9001] %s failed with the error code %d, as the test controls asked.";
 constexpr const char *kForeignStatusText =
-    "VMS9002N The error code is %d; the status area was not filled by this client.";
+    "[E-9002] The error code is %d; the status area was not filled by this client.";
 
 const Message *findMessage(int32_t number) {
     for (const Message &message : kMessages) {

@@ -39,8 +39,8 @@ def header(flags=0, failing_node=0, failing_database=0, node_count=0, database_c
                   failing_allocation, failing_jni])
 
 
-EXAMPLE = (node("NODE1", "Payroll server", "db1.example.org", "50000") +
-           node("NODE2", "", "db2.example.org", "db2svc") +
+EXAMPLE = (node("NODE1", "Payroll server", "db1.example.org", "41000") +
+           node("NODE2", "", "reports.example.org", "report") +
            database("PAY", "PAYDB", "/data", "NODE1", "Payroll") +
            database("LOC", "LOCDB", "/local") +
            database("ORPHAN", "ORPHDB", "", "NOSUCH") +

@@ -29,8 +29,8 @@ constexpr const char *kCatalogMethod = "getCatalog";
 // The catalog every course's client holds: databases on the local system,
 // on each node, and one on a node the directory lacks.
 std::vector<NodeDirectoryEntry> catalogNodes() {
-    return {scripted::nodeEntry("NODE1", "payroll", "db1.example.org", "50000"),
-            scripted::nodeEntry("NODE2", "", "db2.example.org", "db2svc")};
+    return {scripted::nodeEntry("NODE1", "payroll", "db1.example.org", "41000"),
+            scripted::nodeEntry("NODE2", "", "reports.example.org", "report")};
 }
 
 std::vector<DatabaseDirectoryEntry> catalogDatabases() {

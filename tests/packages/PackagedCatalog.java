@@ -14,7 +14,7 @@ public final class PackagedCatalog {
     private PackagedCatalog() {}
 
     public static void main(String[] args) throws HostConnectionException {
-        UtilityCollection.catalogTCPIPNode("PKGNODE", "Package test", "db.example.com", "50000");
+        UtilityCollection.catalogTCPIPNode("PKGNODE", "Package test", "db.example.com", "41000");
         UtilityCollection.catalogDatabase("PKGDB", "PKGALIAS", "PKGNODE", null, "Package test");
         print("cataloged", UtilityCollection.getCatalog());
         UtilityCollection.unCatalogDatabase("PKGALIAS");

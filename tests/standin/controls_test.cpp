@@ -76,7 +76,7 @@ TEST_F(Controls, AnyOperationFailsWithTheChosenCodeOfEitherSign) {
             EXPECT_EQ(outcome.result, chosen);
             EXPECT_EQ(outcome.code(), chosen);
             EXPECT_EQ(outcome.message(),
-                      "VMS9001N " + std::string(name) + " failed with the error code " +
+                      "[E-9001] " + std::string(name) + " failed with the error code " +
                           std::to_string(chosen) + ", as the test controls asked.");
         }
     }

@@ -25,15 +25,15 @@ TEST_F(Messages, TheTextNamesTheErrorAndTheEntry) {
     ASSERT_EQ(catalogNode("SRV").code(), 0);
     Outcome duplicate = catalogNode("SRV");
     EXPECT_EQ(textFor(duplicate.status, 512),
-              "VMS1016N The node directory already holds the node \"SRV\".");
+              "[E-1016] The node directory already holds the node \"SRV\".");
     Outcome success = catalogNode("OTHER");
-    EXPECT_EQ(textFor(success.status, 512), "VMS0000I The operation completed successfully.");
+    EXPECT_EQ(textFor(success.status, 512), "[I-0000] The operation completed successfully.");
     ClientStatusArea zeroed{};
-    EXPECT_EQ(textFor(zeroed, 512), "VMS0000I The operation completed successfully.");
+    EXPECT_EQ(textFor(zeroed, 512), "[I-0000] The operation completed successfully.");
     ClientStatusArea foreign{};
     vemo::setStatusErrorCode(foreign, -42);
     EXPECT_EQ(textFor(foreign, 512),
-              "VMS9002N The error code is -42; the status area was not filled by this client.");
+              "[E-9002] The error code is -42; the status area was not filled by this client.");
 }
 
 TEST_F(Messages, TheTextIsCutToTheBufferAndAlwaysTerminated) {
@@ -60,7 +60,7 @@ TEST_F(Messages, OnlyTheClientsMessageFileIsKnown) {
     std::string text = textFor(failure.status, 512, 512, "other.mo", &result);
     EXPECT_EQ(result, codeOf(Error::kUnknownMessageFile));
     EXPECT_EQ(text,
-              "VMS1060N The message file \"other.mo\" is not known; this client knows "
+              "[E-1060] The message file \"other.mo\" is not known; this client knows "
               "\"vemosql.mo\".");
     textFor(failure.status, 512, 512, nullptr, &result);
     EXPECT_EQ(result, codeOf(Error::kUnknownMessageFile));

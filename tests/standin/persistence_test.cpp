@@ -28,7 +28,7 @@ void writeFile(const std::string &path, const std::string &bytes) {
 
 TEST_F(Persistence, EntriesPersistAcrossProcesses) {
     pid_t writer = forkChild([] {
-        return catalogNode("SRV1", "db.example.com", "50000").code() != 0 ||
+        return catalogNode("SRV1", "db.example.com", "41000").code() != 0 ||
                catalogDatabase("SALES", "SALESA", "SRV1").code() != 0;
     });
     ASSERT_EQ(waitFor(writer), 0);

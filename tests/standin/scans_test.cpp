@@ -14,7 +14,7 @@ std::string bytesOf(const unsigned char *entry, vemo::Field field) {
 }
 
 TEST_F(Scans, EntriesHoldTheirTextsBlankPadded) {
-    ASSERT_EQ(catalogNode("SRV1", "db.example.com", "50000", "Main server").code(), 0);
+    ASSERT_EQ(catalogNode("SRV1", "db.example.com", "41000", "Main server").code(), 0);
     ASSERT_EQ(catalogDatabase("SALES", "SALESA", "SRV1", "/data", "Quarter").code(), 0);
     ASSERT_EQ(catalogDatabase("LOCALDB", "LOC").code(), 0);
 
@@ -25,7 +25,7 @@ TEST_F(Scans, EntriesHoldTheirTextsBlankPadded) {
     EXPECT_EQ(bytesOf(node, ne::kNodeName), "SRV1    ");
     EXPECT_EQ(bytesOf(node, ne::kComment), "Main server" + std::string(19, ' '));
     EXPECT_EQ(bytesOf(node, ne::kHostName), "db.example.com" + std::string(241, ' '));
-    EXPECT_EQ(bytesOf(node, ne::kServiceName), "50000" + std::string(9, ' '));
+    EXPECT_EQ(bytesOf(node, ne::kServiceName), "41000" + std::string(9, ' '));
     EXPECT_EQ(node[standin::entries::kNodeProtocol.offset], 3);
 
     std::vector<DatabaseDirectoryEntry> databases = scanDatabases();

@@ -42,7 +42,7 @@ NodeRecords nodeRecords(const std::string &name, const std::string &host,
 
 Outcome catalogNode(const NodeRecords &records);
 Outcome catalogNode(const std::string &name, const std::string &host = "host.example",
-                    const std::string &service = "50000", const std::string &comment = "");
+                    const std::string &service = "41000", const std::string &comment = "");
 Outcome uncatalogNode(const char *name);
 // A database on a node when node is given, else a local one.
 Outcome catalogDatabase(const char *name, const char *alias, const char *node = nullptr,

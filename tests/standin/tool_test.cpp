@@ -22,7 +22,7 @@ protected:
 
 TEST_F(Tool, CatalogsInOneProcessAndListsInAnother) {
     EXPECT_EQ(
-        vemocat({"catalog-node", "SRV1", "db.example.com", "50000", "--comment", "Main"}).exitCode,
+        vemocat({"catalog-node", "SRV1", "db.example.com", "41000", "--comment", "Main"}).exitCode,
         0);
     EXPECT_EQ(
         vemocat({"catalog-database", "SALES", "SALESA", "--node", "SRV1", "--path", "/d"}).exitCode,
@@ -31,7 +31,7 @@ TEST_F(Tool, CatalogsInOneProcessAndListsInAnother) {
     ProgramRun list = vemocat({"list", "--tsv"});
     EXPECT_EQ(list.exitCode, 0) << list.err;
     EXPECT_EQ(list.out,
-              "node\tSRV1\tdb.example.com\t50000\tMain\n"
+              "node\tSRV1\tdb.example.com\t41000\tMain\n"
               "database\tSALESA\tSALES\tSRV1\tremote\t/d\t\n"
               "database\tLOC\tLOCALDB\t\tlocal\t\t\n");
     ProgramRun table = vemocat({"list"});
@@ -65,7 +65,7 @@ TEST_F(Tool, ClientErrorsAndUsageErrorsExitNonZero) {
     EXPECT_EQ(duplicate.exitCode, 1);
     EXPECT_EQ(
         duplicate.err,
-        "vemocat: clientCatalogNode failed with error code -1016: VMS1016N The node directory "
+        "vemocat: clientCatalogNode failed with error code -1016: [E-1016] The node directory "
         "already holds the node \"SRV1\".\n");
     EXPECT_EQ(vemocat({"uncatalog-database", "NONE"}).exitCode, 1);
     struct Case {
@@ -100,7 +100,7 @@ TEST_F(Tool, ListingAFifoAsADirectoryFileFailsAtOnce) {
     ProgramRun list =
         runProgram({"/usr/bin/timeout", "10", VEMOCAT_PATH, "--catalog-dir", folder_, "list"});
     EXPECT_EQ(list.exitCode, 1) << list.err;
-    EXPECT_NE(list.err.find("error code -1042: VMS1042N The file is not a directory file of this "
+    EXPECT_NE(list.err.find("error code -1042: [E-1042] The file is not a directory file of this "
                             "client: not a regular file"),
               std::string::npos)
         << list.err;

@@ -25,7 +25,7 @@ void callUncatalogDatabase(JNIEnv *env, const std::vector<jstring> &a) {
 const std::vector<Method> &maintenanceMethods() {
     static const std::vector<Method> methods{
         {"catalogTCPIPNode", scripted::Op::CatalogNode, 129, "Error cataloging node: ",
-         {"NODE1", "a comment", "db.example.org", "50000"}, callCatalogNode},
+         {"NODE1", "a comment", "db.example.org", "41000"}, callCatalogNode},
         {"unCatalogNode", scripted::Op::UncatalogNode, 130, "Error uncataloging node: ",
          {"NODE1"}, callUncatalogNode},
         {"catalogDatabase", scripted::Op::CatalogDatabase, 131, "Error cataloging database: ",

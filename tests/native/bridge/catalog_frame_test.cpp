@@ -13,7 +13,7 @@ protected:
     CatalogFrame() { scriptCatalog(); }
 
     static void scriptCatalog() {
-        scripted::setNodeEntries({scripted::nodeEntry("NODE1", "remote", "db.example.org", "50000")});
+        scripted::setNodeEntries({scripted::nodeEntry("NODE1", "remote", "db.example.org", "41000")});
         scripted::setDatabaseEntries({scripted::databaseEntry("S1", "SALES", "", "NODE1", "")});
     }
 

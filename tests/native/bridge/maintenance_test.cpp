@@ -71,8 +71,8 @@ const std::string smiley = "\xED\xA0\xBD\xED\xB8\x80";     // U+1F600, 2 x 3 byt
 // it reaches its area whole or is refused; a comment counts its first word
 // and is cut to its area, never inside a character.
 const NodeTextCase kNodeTextCases[] = {
-    stored("plain", {"NODE1", "main server", "db.example.org", "50000"}, "NODE1", "main server",
-           "db.example.org", "50000"),
+    stored("plain", {"NODE1", "main server", "db.example.org", "41000"}, "NODE1", "main server",
+           "db.example.org", "41000"),
     stored("full widths", {"ABCDEFGH", repeat('c', 30), repeat('h', 255), repeat('s', 14)},
            "ABCDEFGH", repeat('c', 30), repeat('h', 255), repeat('s', 14)),
     stored("bytes outside 7-bit ASCII copied as they are", {"N" + e, e + "t" + e, "h", "s"},
@@ -134,7 +134,7 @@ const NodeTextCase kNodeTextCases[] = {
            "s"),
     // service: at most 14
     refused("service of 15", {"N", null, "h", repeat('s', 15)}, "service", 14),
-    refused("service of 22 with a blank", {"N", null, "h", "50000 " + repeat('s', 16)}, "service",
+    refused("service of 22 with a blank", {"N", null, "h", "41000 " + repeat('s', 16)}, "service",
             14),
     refused("service with a 2-byte character over 14", {"N", null, "h", repeat('s', 13) + e},
             "service", 14),

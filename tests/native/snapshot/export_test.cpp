@@ -34,8 +34,8 @@ protected:
 
 // The local system and two nodes, one of them with three databases.
 void scriptExample() {
-    scripted::setNodeEntries({node("NODE1", "Payroll server", "db1.example.org", "50000"),
-                              node("NODE2", "", "db2.example.org", "db2inst")});
+    scripted::setNodeEntries({node("NODE1", "Payroll server", "db1.example.org", "41000"),
+                              node("NODE2", "", "reports.example.org", "reports")});
     scripted::setDatabaseEntries({database("PAY", "NODE1", "Payroll", "/data"),
                                   database("HR", "NODE1"), database("TAX", "NODE1", "", "/t x")});
 }
@@ -47,12 +47,12 @@ TEST_F(ExportTest, TheTreeHoldsEveryNodeAndDatabaseUnderItsKeys) {
     EXPECT_EQ(jni().pending(), nullptr);
     EXPECT_EQ(fakejni::dump(jni().object(catalog)),
               "[{NODE NAME=\"\", HOST NAME=\"localhost\", SERVICE=\"\", COMMENT=\"Local system\"}, "
-              "{NODE NAME=\"NODE1\", HOST NAME=\"db1.example.org\", SERVICE=\"50000\", "
+              "{NODE NAME=\"NODE1\", HOST NAME=\"db1.example.org\", SERVICE=\"41000\", "
               "COMMENT=\"Payroll server\", DATABASES=["
               "{DATABASE NAME=\"pay\", DATABASE ALIAS=\"PAY\", COMMENT=\"Payroll\", PATH=\"/data\"}, "
               "{DATABASE NAME=\"hr\", DATABASE ALIAS=\"HR\", COMMENT=\"\", PATH=\"\"}, "
               "{DATABASE NAME=\"tax\", DATABASE ALIAS=\"TAX\", COMMENT=\"\", PATH=\"/t x\"}]}, "
-              "{NODE NAME=\"NODE2\", HOST NAME=\"db2.example.org\", SERVICE=\"db2inst\", "
+              "{NODE NAME=\"NODE2\", HOST NAME=\"reports.example.org\", SERVICE=\"reports\", "
               "COMMENT=\"\"}]");
     EXPECT_THAT(jni().violations(), IsEmpty());
 }

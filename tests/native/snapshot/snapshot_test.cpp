@@ -131,8 +131,8 @@ const FieldCase kNodeFields[] = {
      std::string(255, 'h')},
     {"a host name padded with blanks", ne::kHostName, padded("db.example.org", 255),
      "db.example.org"},
-    {"a service filled to its width", ne::kServiceName, "50000abcdefghi", "50000abcdefghi"},
-    {"a service beginning with a blank", ne::kServiceName, padded(" 50000", 14), ""},
+    {"a service filled to its width", ne::kServiceName, "41000abcdefghi", "41000abcdefghi"},
+    {"a service beginning with a blank", ne::kServiceName, padded(" 41000", 14), ""},
 };
 
 const FieldCase kDatabaseFields[] = {

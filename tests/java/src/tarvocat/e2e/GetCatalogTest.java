@@ -41,8 +41,8 @@ class GetCatalogTest {
 
     @Test
     void returnsWhatTheMaintenanceMethodsCataloged() throws Exception {
-        UtilityCollection.catalogTCPIPNode("SRV1", "Payroll server", "db1.example.org", "50000");
-        UtilityCollection.catalogTCPIPNode("SRV2", null, "db2.example.org", "db2svc");
+        UtilityCollection.catalogTCPIPNode("SRV1", "Payroll server", "db1.example.org", "41000");
+        UtilityCollection.catalogTCPIPNode("SRV2", null, "reports.example.org", "report");
         UtilityCollection.catalogDatabase("PAY", "PAY1", "SRV1", null, "Payroll data");
         UtilityCollection.catalogDatabase("HR", "HR1", "SRV1", null, null);
         UtilityCollection.catalogDatabase("LOCALDB", "LOCAL1", null, "/data", "on this machine");
@@ -52,10 +52,10 @@ class GetCatalogTest {
         assertEquals(List.of(
                 node("", "localhost", "", "Local system",
                         database("LOCALDB", "LOCAL1", "on this machine", "/data")),
-                node("SRV1", "db1.example.org", "50000", "Payroll server",
+                node("SRV1", "db1.example.org", "41000", "Payroll server",
                         database("PAY", "PAY1", "Payroll data", ""),
                         database("HR", "HR1", "", "")),
-                node("SRV2", "db2.example.org", "db2svc", "")), catalog);
+                node("SRV2", "reports.example.org", "report", "")), catalog);
         assertInstanceOf(ArrayList.class, catalog);
         for (Map<String, Object> map : catalog) {
             assertInstanceOf(HashMap.class, map);
@@ -71,11 +71,11 @@ class GetCatalogTest {
 
     @Test
     void anUncatalogedEntryIsGone() throws Exception {
-        UtilityCollection.catalogTCPIPNode("SRV1", null, "db1.example.org", "50000");
+        UtilityCollection.catalogTCPIPNode("SRV1", null, "db1.example.org", "41000");
         UtilityCollection.catalogDatabase("PAY", "PAY1", "SRV1", null, null);
         UtilityCollection.unCatalogDatabase("PAY1");
         assertEquals(List.of(node("", "localhost", "", "Local system"),
-                node("SRV1", "db1.example.org", "50000", "")), UtilityCollection.getCatalog());
+                node("SRV1", "db1.example.org", "41000", "")), UtilityCollection.getCatalog());
         UtilityCollection.unCatalogNode("SRV1");
         assertEquals(1, UtilityCollection.getCatalog().size());
     }
@@ -99,9 +99,9 @@ class GetCatalogTest {
         byte[] fullWidth = StandinControl.rawNodeEntry(ascii("FULLNAME"),
                 ascii("thirty bytes of comment, whole"), repeat('h', 255), ascii("service-of-14b"));
         byte[] blanksInside = StandinControl.rawNodeEntry(ascii("TWO"), ascii("  two  words  "),
-                ascii("db.example.org"), ascii("50000"));
+                ascii("db.example.org"), ascii("41000"));
         byte[] leadingNul = StandinControl.rawNodeEntry(ascii("NUL"), new byte[] {0, 'x', 'y'},
-                ascii("host after"), ascii(" 50000"));
+                ascii("host after"), ascii(" 41000"));
         byte[] sameNameAgain = StandinControl.nodeEntry("TWO", "second", "other.example.org", "1");
         byte[] lowerCase = StandinControl.nodeEntry("two", "", "lower.example.org", "2");
         StandinControl.layDownNodeEntries(fullWidth, blanksInside, leadingNul, sameNameAgain, lowerCase);
@@ -109,7 +109,7 @@ class GetCatalogTest {
         StandinControl.layDownDatabaseEntries(
                 StandinControl.rawDatabaseEntry(ascii("ALIASFUL"), ascii("DBNAMEFU"),
                         ascii("/srv/my data"), ascii("FULLNAME"), repeat('c', 30)),
-                StandinControl.databaseEntry("ON2", "DB2", "/a b", "TWO", "Payroll db"),
+                StandinControl.databaseEntry("ON2", "SALES", "/a b", "TWO", "Payroll db"),
                 StandinControl.databaseEntry("ONLOWER", "DB3", null, "two", null),
                 StandinControl.databaseEntry("CASE", "DB4", null, "Two", null),
                 StandinControl.databaseEntry("NOWHERE", "DB5", null, "ZZZ", null),
@@ -124,8 +124,8 @@ class GetCatalogTest {
                         database("DB7", "NULNODE", "", "")),
                 node("FULLNAME", "h".repeat(255), "service-of-14b", "thirty bytes of comment, whole",
                         database("DBNAMEFU", "ALIASFUL", "c".repeat(30), "/srv/my data")),
-                node("TWO", "db.example.org", "50000", "  two  words",
-                        database("DB2", "ON2", "Payroll db", "/a b"),
+                node("TWO", "db.example.org", "41000", "  two  words",
+                        database("SALES", "ON2", "Payroll db", "/a b"),
                         database("DB8", "WORDS", "", "")),
                 node("NUL", "host", "", ""),
                 node("TWO", "other.example.org", "1", "second"),
@@ -153,7 +153,7 @@ class GetCatalogTest {
 
     @Test
     void scanCountsThatDisagreeChangeNothing() throws Exception {
-        UtilityCollection.catalogTCPIPNode("SRV1", null, "db1.example.org", "50000");
+        UtilityCollection.catalogTCPIPNode("SRV1", null, "db1.example.org", "41000");
         UtilityCollection.catalogDatabase("PAY", "PAY1", "SRV1", null, null);
         List<Map<String, Object>> expected = UtilityCollection.getCatalog();
         StandinControl.setReportedCount(StandinControl.NODE_DIRECTORY, 0);
@@ -188,8 +188,8 @@ class GetCatalogTest {
 
     @Test
     void aFailedScanKeepsWhatWasRead() throws Exception {
-        UtilityCollection.catalogTCPIPNode("SRV1", null, "db1.example.org", "50000");
-        UtilityCollection.catalogTCPIPNode("SRV2", null, "db2.example.org", "50000");
+        UtilityCollection.catalogTCPIPNode("SRV1", null, "db1.example.org", "41000");
+        UtilityCollection.catalogTCPIPNode("SRV2", null, "reports.example.org", "41000");
         StandinControl.failOperation("clientGetNextNode", 7, 2, false, true);
         StandinControl.failNext("clientOpenDatabaseScan", -1);
         List<Map<String, Object>> catalog = UtilityCollection.getCatalog();
@@ -208,7 +208,7 @@ class GetCatalogTest {
         for (int n = 0; n < nodes; n++) {
             String name = String.format("N%04d", n);
             String host = "host" + n + ".example.org";
-            nodeEntries[n] = StandinControl.nodeEntry(name, "node " + n, host, "50000");
+            nodeEntries[n] = StandinControl.nodeEntry(name, "node " + n, host, "41000");
             List<Map<String, Object>> databases = new ArrayList<>();
             for (int d = 0; d < databasesPerNode; d++) {
                 int i = n * databasesPerNode + d;
@@ -221,7 +221,7 @@ class GetCatalogTest {
                 int i = n * databasesPerNode + d;
                 databases.add(database("DB" + d, String.format("A%06d", i), "db " + i, "/d" + i));
             }
-            Map<String, Object> map = node(name, host, "50000", "node " + n);
+            Map<String, Object> map = node(name, host, "41000", "node " + n);
             if (databasesPerNode > 0) {
                 map.put("DATABASES", databases);
             }

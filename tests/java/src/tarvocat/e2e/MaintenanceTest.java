@@ -44,12 +44,12 @@ class MaintenanceTest {
 
     @Test
     void catalogsAndUncatalogsWhatTheStandinsToolThenLists() throws Exception {
-        UtilityCollection.catalogTCPIPNode("SRV1", "main server", "db.example.org", "50000");
+        UtilityCollection.catalogTCPIPNode("SRV1", "main server", "db.example.org", "41000");
         UtilityCollection.catalogDatabase("SALES", "SALES1", "SRV1", null, "sales on srv1");
         UtilityCollection.catalogDatabase("LOCALDB", "LOCAL1", null, "/data", null);
 
         String listing = vemocat("list", "--tsv");
-        assertTrue(listing.contains("node\tSRV1\tdb.example.org\t50000\tmain server"), listing);
+        assertTrue(listing.contains("node\tSRV1\tdb.example.org\t41000\tmain server"), listing);
         assertTrue(listing.contains("database\tSALES1\tSALES\tSRV1\tremote\t\tsales on srv1"), listing);
         assertTrue(listing.contains("database\tLOCAL1\tLOCALDB\t\tlocal\t/data\t"), listing);
 
@@ -60,7 +60,7 @@ class MaintenanceTest {
 
         HostConnectionException again = assertThrows(HostConnectionException.class,
                 () -> UtilityCollection.unCatalogDatabase("SALES1"));
-        expectHostConnection(again, 132, "Error uncataloging database: VMS1027N The system "
+        expectHostConnection(again, 132, "Error uncataloging database: [E-1027] The system "
                 + "database directory holds no alias \"SALES1\".");
     }
 
@@ -142,17 +142,17 @@ class MaintenanceTest {
         assertAll(
                 () -> expectHostConnection(assertThrows(HostConnectionException.class,
                         () -> UtilityCollection.catalogTCPIPNode("DUP", null, "h", "s")), 129,
-                        "Error cataloging node: VMS1016N The node directory already holds the node \"DUP\"."),
+                        "Error cataloging node: [E-1016] The node directory already holds the node \"DUP\"."),
                 () -> expectHostConnection(assertThrows(HostConnectionException.class,
                         () -> UtilityCollection.unCatalogNode("NONE")), 130,
-                        "Error uncataloging node: VMS1017N The node directory holds no node \"NONE\"."),
+                        "Error uncataloging node: [E-1017] The node directory holds no node \"NONE\"."),
                 () -> expectHostConnection(assertThrows(HostConnectionException.class,
                         () -> UtilityCollection.catalogDatabase("DB", "DUPALIAS", null, null, null)), 131,
-                        "Error cataloging database: VMS1026N The system database directory already "
+                        "Error cataloging database: [E-1026] The system database directory already "
                                 + "holds the alias \"DUPALIAS\"."),
                 () -> expectHostConnection(assertThrows(HostConnectionException.class,
                         () -> UtilityCollection.unCatalogDatabase("NONE")), 132,
-                        "Error uncataloging database: VMS1027N The system database directory holds "
+                        "Error uncataloging database: [E-1027] The system database directory holds "
                                 + "no alias \"NONE\"."));
     }
 
@@ -162,7 +162,7 @@ class MaintenanceTest {
         HostConnectionException e = assertThrows(HostConnectionException.class,
                 () -> UtilityCollection.catalogDatabase("MUCHTOOLONGNAME", "A", null, null, null));
         assertEquals(131, e.getReasonCode());
-        assertTrue(e.getMessage().startsWith("Error cataloging database: VMS1020N"), e.getMessage());
+        assertTrue(e.getMessage().startsWith("Error cataloging database: [E-1020]"), e.getMessage());
     }
 
     static Stream<Arguments> clientFailures() {
@@ -265,7 +265,7 @@ class MaintenanceTest {
                         UtilityCollection.unCatalogNode(node);
                         HostConnectionException gone = assertThrows(HostConnectionException.class,
                                 () -> UtilityCollection.unCatalogNode(node));
-                        assertEquals("Error uncataloging node: VMS1017N The node directory holds no "
+                        assertEquals("Error uncataloging node: [E-1017] The node directory holds no "
                                 + "node \"" + node + "\".", gone.getMessage());
                     }
                     return null;

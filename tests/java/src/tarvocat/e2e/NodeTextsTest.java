@@ -80,9 +80,9 @@ class NodeTextsTest {
                 row("nodeName: trailing blanks do not count", "ABCDEFGH   ", null, "h", "s",
                         stored("ABCDEFGH", "", "h", "s")),
                 row("nodeName with an inner blank, 8 bytes", "AB CDEFG", null, "h", "s",
-                        client("VMS1012N The node name \"AB CDEFG\" is not valid")),
+                        client("[E-1012] The node name \"AB CDEFG\" is not valid")),
                 row("nodeName of 8 bytes with a 2-byte character", "ABCDEF" + E, null, "h", "s",
-                        client("VMS1012N The node name \"ABCDEF\\xC3\\xA9\" is not valid")),
+                        client("[E-1012] The node name \"ABCDEF\\xC3\\xA9\" is not valid")),
                 row("nodeName of 9 bytes with a 2-byte character", "ABCDEFG" + E, null, "h", "s",
                         new Refused("nodeName", 8)),
                 // comment: its first word at most 30, cut to 30 bytes
@@ -121,22 +121,22 @@ class NodeTextsTest {
                 row("hostName of 256 bytes with a 2-byte character", "N", null, "h".repeat(254) + E, "s",
                         new Refused("hostName", 255)),
                 row("hostName of 255 bytes with a 2-byte character", "N", null, "h".repeat(253) + E, "s",
-                        client("VMS1013N The host name \"hhh")),
+                        client("[E-1013] The host name \"hhh")),
                 row("hostName with an inner blank", "N", null, "db example.org", "s",
-                        client("VMS1013N The host name \"db example.org\" is not valid")),
+                        client("[E-1013] The host name \"db example.org\" is not valid")),
                 // service: at most 14
                 row("service of 14", "N", null, "h", "s".repeat(14), stored("N", "", "h", "s".repeat(14))),
                 row("service of 15", "N", null, "h", "s".repeat(15), new Refused("service", 14)),
-                row("service of 22 with a blank", "N", null, "h", "50000 " + "s".repeat(16),
+                row("service of 22 with a blank", "N", null, "h", "41000 " + "s".repeat(16),
                         new Refused("service", 14)),
                 row("service of 14 with a trailing blank", "N", null, "h", "s".repeat(14) + " ",
                         stored("N", "", "h", "s".repeat(14))),
                 row("service of 15 bytes with a 2-byte character", "N", null, "h", "s".repeat(13) + E,
                         new Refused("service", 14)),
                 row("service of 14 bytes with a 2-byte character", "N", null, "h", "s".repeat(12) + E,
-                        client("VMS1014N The service name \"ssssssssssss\\xC3\\xA9\" is not valid")),
+                        client("[E-1014] The service name \"ssssssssssss\\xC3\\xA9\" is not valid")),
                 row("service with an inner blank", "N", null, "h", "500 00",
-                        client("VMS1014N The service name \"500 00\" is not valid")));
+                        client("[E-1014] The service name \"500 00\" is not valid")));
     }
 
     @ParameterizedTest(name = "{0}")
@@ -172,7 +172,7 @@ class NodeTextsTest {
                 () -> UtilityCollection.unCatalogNode("ABCDEFGH X"));
         assertEquals(130, e.getReasonCode());
         assertTrue(e.getMessage().startsWith(
-                "Error uncataloging node: VMS1012N The node name \"ABCDEFGH X\" is not valid"), e.getMessage());
+                "Error uncataloging node: [E-1012] The node name \"ABCDEFGH X\" is not valid"), e.getMessage());
     }
 
     // ---- The directory file ------------------------------------------------------

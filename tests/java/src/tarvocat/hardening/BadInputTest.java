@@ -105,7 +105,7 @@ class BadInputTest {
             List.of(new Parameter("nodeName", false, 8, Measure.WHOLE_TEXT, "NEWN"),
                     new Parameter("comment", true, 30, Measure.FIRST_WORD, "new node"),
                     new Parameter("hostName", false, 255, Measure.WHOLE_TEXT, "new.example.org"),
-                    new Parameter("service", false, 14, Measure.WHOLE_TEXT, "50000")),
+                    new Parameter("service", false, 14, Measure.WHOLE_TEXT, "41000")),
             "The nodeName, hostName and service parameters can't be null", 129,
             "Error cataloging node: ",
             a -> UtilityCollection.catalogTCPIPNode(a[0], a[1], a[2], a[3]));

@@ -119,17 +119,17 @@ class ApplyTest {
         return Stream.of(
                 Arguments.of("clientCatalogNode", 1, "step 1 of 3 failed (add node C: host"
                         + " c.example, service 3): HostConnectionException (reason code 129): Error"
-                        + " cataloging node: VMS9001N clientCatalogNode", List.of()),
+                        + " cataloging node: [E-9001] clientCatalogNode", List.of()),
                 Arguments.of("clientUncatalogNode", 1, "step 2 of 3 failed (change node B: host"
                         + " \"b.example\" -> \"b2.example\"): HostConnectionException (reason code 130):"
-                        + " Error uncataloging node: VMS9001N clientUncatalogNode", List.of(addC)),
+                        + " Error uncataloging node: [E-9001] clientUncatalogNode", List.of(addC)),
                 Arguments.of("clientCatalogNode", 2, "step 2 of 3 failed (change node B: host"
                         + " \"b.example\" -> \"b2.example\"): HostConnectionException (reason code 129):"
-                        + " Error cataloging node: VMS9001N clientCatalogNode",
+                        + " Error cataloging node: [E-9001] clientCatalogNode",
                         List.of(removeB, addC)),
                 Arguments.of("clientUncatalogDatabase", 1, "step 3 of 3 failed (remove database DA:"
                         + " database DA on node A, comment \"on a\"): HostConnectionException (reason code 132): Error"
-                        + " uncataloging database: VMS9001N clientUncatalogDatabase",
+                        + " uncataloging database: [E-9001] clientUncatalogDatabase",
                         List.of(addNewB, removeB, addC)));
     }
 

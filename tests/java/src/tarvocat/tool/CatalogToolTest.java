@@ -36,7 +36,7 @@ class CatalogToolTest {
 
     @Test
     void listsTheCatalogAsATableWithTheDatabasesUnderTheirNodes() throws Exception {
-        succeeds("add-node", "DEMO", "db.example.com", "50000", "--comment", "Sample");
+        succeeds("add-node", "DEMO", "db.example.com", "41000", "--comment", "Sample");
         succeeds("add-node", "LONGHOST", "a-much-longer-host.example.org", "1");
         succeeds("add-database", "DEMODB", "DEMODB", "--node", "DEMO", "--comment=Sample");
         succeeds("add-database", "LOCALDB", "LOCAL", "--path", "/data/x");
@@ -47,7 +47,7 @@ class CatalogToolTest {
                 localSystemRow("(local)   %-30s           Local system"),
                 "    DATABASE  ALIAS   PATH     COMMENT",
                 "    LOCALDB   LOCAL   /data/x",
-                "DEMO      db.example.com                  50000    Sample",
+                "DEMO      db.example.com                  41000    Sample",
                 "    DATABASE  ALIAS   PATH     COMMENT",
                 "    DEMODB    DEMODB           Sample",
                 "LONGHOST  a-much-longer-host.example.org  1",
@@ -58,7 +58,7 @@ class CatalogToolTest {
 
     @Test
     void listsTheTreeOfGetCatalogAsJson() throws Exception {
-        succeeds("add-node", "DEMO", "db.example.com", "50000");
+        succeeds("add-node", "DEMO", "db.example.com", "41000");
         succeeds("add-database", "DEMODB", "DEMO1", "--node", "DEMO", "--comment", "Sample");
 
         assertEquals(String.join("\n",
@@ -72,7 +72,7 @@ class CatalogToolTest {
                 "  {",
                 "    \"NODE NAME\": \"DEMO\",",
                 "    \"HOST NAME\": \"db.example.com\",",
-                "    \"SERVICE\": \"50000\",",
+                "    \"SERVICE\": \"41000\",",
                 "    \"COMMENT\": \"\",",
                 "    \"DATABASES\": [",
                 "      {",
@@ -91,10 +91,10 @@ class CatalogToolTest {
     void showsEveryTextOfTheCatalogOnOneLineAndEscapesItInJson() throws Exception {
         String odd = "q\"b\\t\tn\ne\u00e9\u20ac";
         StandinControl.layDownNodeEntries(
-                StandinControl.nodeEntry("ODD", odd, "h\u0001st", "50000"));
+                StandinControl.nodeEntry("ODD", odd, "h\u0001st", "41000"));
 
         String table = succeeds("list");
-        assertTrue(table.contains("\nODD      h\\u0001st  50000    q\"b\\t\\tn\\ne\u00e9\u20ac\n"), table);
+        assertTrue(table.contains("\nODD      h\\u0001st  41000    q\"b\\t\\tn\\ne\u00e9\u20ac\n"), table);
         assertEquals(3, table.lines().count(), table);
 
         String json = succeeds("list", "--json");
@@ -104,7 +104,7 @@ class CatalogToolTest {
 
     @Test
     void removesWhatItCataloged() throws Exception {
-        succeeds("add-node", "DEMO", "db.example.com", "50000");
+        succeeds("add-node", "DEMO", "db.example.com", "41000");
         succeeds("add-database", "DEMODB", "DEMODB", "--node", "DEMO");
 
         assertEquals("Uncataloged database alias DEMODB.\n", succeeds("remove-database", "DEMODB"));
@@ -114,8 +114,8 @@ class CatalogToolTest {
 
     @Test
     void confirmsEachChangeOnOneLine() throws Exception {
-        assertEquals("Cataloged node DEMO on host db.example.com, service 50000.\n",
-                succeeds("add-node", "DEMO", "db.example.com", "50000"));
+        assertEquals("Cataloged node DEMO on host db.example.com, service 41000.\n",
+                succeeds("add-node", "DEMO", "db.example.com", "41000"));
         assertEquals("Cataloged database DEMODB as D1 on node DEMO.\n",
                 succeeds("add-database", "DEMODB", "D1", "--node", "DEMO"));
         assertEquals("Cataloged database LOCALDB as L1 on the local system.\n",
@@ -133,7 +133,7 @@ class CatalogToolTest {
 
     @Test
     void ifMissingLeavesAnEntryThatIsThereAsItIs() throws Exception {
-        succeeds("add-node", "DEMO", "first.example.com", "50000");
+        succeeds("add-node", "DEMO", "first.example.com", "41000");
         succeeds("add-database", "DEMODB", "DEMODB", "--node", "DEMO", "--comment", "First");
 
         assertEquals("Node DEMO is already cataloged; nothing changed.\n",
@@ -149,7 +149,7 @@ class CatalogToolTest {
 
     @Test
     void ifMissingCatalogsAnEntryThatIsNotThere() throws Exception {
-        succeeds("add-node", "DEMO", "db.example.com", "50000", "--if-missing");
+        succeeds("add-node", "DEMO", "db.example.com", "41000", "--if-missing");
         succeeds("add-database", "DEMODB", "DEMODB", "--node", "DEMO", "--if-missing");
 
         String table = succeeds("list");
@@ -159,7 +159,7 @@ class CatalogToolTest {
     @Test
     void ifMissingHidesNoFailureOfReadingTheCatalog() {
         StandinControl.failNext("clientOpenNodeScan", -1);
-        ToolRun run = ToolRun.of("add-node", "DEMO", "db.example.com", "50000", "--if-missing");
+        ToolRun run = ToolRun.of("add-node", "DEMO", "db.example.com", "41000", "--if-missing");
         assertFailure(run, ExitCode.CLIENT,
                 PROGRAM + "HostConnectionException (reason code 128): (no message)");
     }
@@ -226,7 +226,7 @@ class CatalogToolTest {
 
     @Test
     void anArgumentThatTarvocatRefusesIsAnArgumentError() {
-        assertFailure(ToolRun.of("add-node", "NINEBYTES", "db.example.com", "50000"),
+        assertFailure(ToolRun.of("add-node", "NINEBYTES", "db.example.com", "41000"),
                 ExitCode.ARGUMENT, PROGRAM
                         + "IllegalArgumentException: The length of parameter nodeName can't exceed 8 characters");
         assertFailure(ToolRun.of("remove-node", "NINEBYTES"), ExitCode.ARGUMENT, PROGRAM
@@ -236,8 +236,8 @@ class CatalogToolTest {
     /** Each change the client refuses, with what tarvocat itself raises for the same call. */
     static Stream<Arguments> clientRefusals() {
         return Stream.of(
-                Arguments.of(List.of("add-node", "DEMO", "db.example.com", "50000"), 129,
-                        (Refused) () -> UtilityCollection.catalogTCPIPNode("DEMO", null, "db.example.com", "50000")),
+                Arguments.of(List.of("add-node", "DEMO", "db.example.com", "41000"), 129,
+                        (Refused) () -> UtilityCollection.catalogTCPIPNode("DEMO", null, "db.example.com", "41000")),
                 Arguments.of(List.of("remove-node", "NOPE"), 130,
                         (Refused) () -> UtilityCollection.unCatalogNode("NOPE")),
                 Arguments.of(List.of("add-database", "bad.name", "ALIAS"), 131,
@@ -254,7 +254,7 @@ class CatalogToolTest {
     @MethodSource("clientRefusals")
     void aRefusalOfTheClientIsAClientFailureWithItsReasonCodeAndMessage(List<String> args,
             int reasonCode, Refused sameCall) throws Exception {
-        UtilityCollection.catalogTCPIPNode("DEMO", null, "db.example.com", "50000");
+        UtilityCollection.catalogTCPIPNode("DEMO", null, "db.example.com", "41000");
 
         ToolRun run = ToolRun.of(args.toArray(String[]::new));
 
@@ -285,7 +285,7 @@ class CatalogToolTest {
     @Test
     void aContextThatCannotBeHadIsAClientFailure() {
         StandinControl.failNext("clientGetCurrentContext", -1);
-        assertFailure(ToolRun.of("add-node", "DEMO", "db.example.com", "50000"), ExitCode.CLIENT,
+        assertFailure(ToolRun.of("add-node", "DEMO", "db.example.com", "41000"), ExitCode.CLIENT,
                 PROGRAM + "HostConnectionException (reason code 133): Wasn't able to query thread context");
     }
 

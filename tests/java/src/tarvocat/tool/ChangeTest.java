@@ -64,7 +64,7 @@ class ChangeTest {
 
         ToolRun.of("change-node", "A", "--host", "new.example").assertFailure(ExitCode.CLIENT,
                 PROGRAM + "HostConnectionException (reason code 129): Error cataloging node:"
-                        + " VMS9001N clientCatalogNode" + CLIENT_FAILED,
+                        + " [E-9001] clientCatalogNode" + CLIENT_FAILED,
                 PROGRAM + "undone: uncatalog node A",
                 PROGRAM + "the catalog is as it was before");
         assertEquals(sortedLines(before), sortedLines(vemocat()));
@@ -88,10 +88,10 @@ class ChangeTest {
 
         ToolRun.of("change-node", "B", "--host", "new.example").assertFailure(ExitCode.CLIENT,
                 PROGRAM + "HostConnectionException (reason code 129): Error cataloging node:"
-                        + " VMS9001N clientCatalogNode" + CLIENT_FAILED,
+                        + " [E-9001] clientCatalogNode" + CLIENT_FAILED,
                 PROGRAM + "could not undo \"uncatalog node B\" (catalog node B on host b.example,"
                         + " service 2): HostConnectionException (reason code 129): Error"
-                        + " cataloging node: VMS9001N clientCatalogNode" + CLIENT_FAILED,
+                        + " cataloging node: [E-9001] clientCatalogNode" + CLIENT_FAILED,
                 PROGRAM + "1 change could not be undone: the catalog is not as it was before");
     }
 
@@ -100,7 +100,7 @@ class ChangeTest {
         StandinControl.failNext("clientUncatalogNode", -1051);
         ToolRun.of("change-node", "A", "--host", "h").assertFailure(ExitCode.CLIENT,
                 PROGRAM + "HostConnectionException (reason code 130): Error uncataloging node:"
-                        + " VMS9001N clientUncatalogNode" + CLIENT_FAILED);
+                        + " [E-9001] clientUncatalogNode" + CLIENT_FAILED);
     }
 
     // ---- change-database -----------------------------------------------------------
@@ -129,7 +129,7 @@ class ChangeTest {
         ToolRun.of("change-database", "DA1", "--path", "/much/too/long/a/path").assertFailure(
                 ExitCode.CLIENT,
                 PROGRAM + "HostConnectionException (reason code 131): Error cataloging database:"
-                        + " VMS1023N The path \"/much/too/long/a/path\" is not valid: a path has at"
+                        + " [E-1023] The path \"/much/too/long/a/path\" is not valid: a path has at"
                         + " most 12 bytes, no blanks and no control characters.",
                 PROGRAM + "undone: uncatalog database alias DA1",
                 PROGRAM + "the catalog is as it was before");
@@ -159,7 +159,7 @@ class ChangeTest {
         assertEquals("Cataloged database DB1 as DB1 on node NOSUCH.\n", run.out());
         assertEquals(PROGRAM + "warning: the catalog holds no node NOSUCH: database alias DB1 is"
                 + " not listed until node NOSUCH is cataloged\n", run.err());
-        assertEquals("", ToolRun.of("add-database", "DB2", "DB2", "--node", "A").err());
+        assertEquals("", ToolRun.of("add-database", "SALES", "SALES", "--node", "A").err());
     }
 
     @Test
@@ -203,7 +203,7 @@ class ChangeTest {
 
         ToolRun.of("remove-node", "A", "--with-databases").assertFailure(ExitCode.CLIENT,
                 PROGRAM + "HostConnectionException (reason code 130): Error uncataloging node:"
-                        + " VMS9001N clientUncatalogNode" + CLIENT_FAILED,
+                        + " [E-9001] clientUncatalogNode" + CLIENT_FAILED,
                 PROGRAM + "undone: uncatalog database alias DA2",
                 PROGRAM + "undone: uncatalog database alias DA1",
                 PROGRAM + "the catalog is as it was before");

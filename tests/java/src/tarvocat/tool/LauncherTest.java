@@ -39,12 +39,12 @@ class LauncherTest {
     void catalogsAndListsWithoutAWordFromTheVirtualMachine() {
         String catalog = folder.resolve("catalog").toString();
 
-        succeeds(Processes.launcher("--catalog", catalog, "add-node", "DEMO", "db.example.com", "50000"));
+        succeeds(Processes.launcher("--catalog", catalog, "add-node", "DEMO", "db.example.com", "41000"));
         succeeds(Processes.launcher("--catalog=" + catalog, "add-database", "DEMODB", "DEMODB",
                 "--node", "DEMO"));
 
         String table = succeeds(Processes.launcher("--catalog", catalog, "--", "list"));
-        assertTrue(table.contains("\nDEMO     db.example.com  50000\n"), table);
+        assertTrue(table.contains("\nDEMO     db.example.com  41000\n"), table);
         String json = succeeds(Processes.launcher("list", "--json")
                 .environment("VEMO_CATALOG_DIR", catalog));
         assertTrue(json.contains("\"DATABASE ALIAS\": \"DEMODB\""), json);

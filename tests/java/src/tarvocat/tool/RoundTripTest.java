@@ -61,7 +61,7 @@ class RoundTripTest {
         for (int n = 0; n < NODES; n++) {
             String node = String.format("N%03d", n);
             nodes.add(StandinControl.nodeEntry(node, String.format("Zürich  Büro Nr. %d", n),
-                    String.format("host-%03d.example.com", n), String.valueOf(50000 + n)));
+                    String.format("host-%03d.example.com", n), String.valueOf(41000 + n)));
             for (int d = 0; d < DATABASES_PER_NODE; d++) {
                 databases.add(database(number++, node));
             }

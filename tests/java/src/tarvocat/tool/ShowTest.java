@@ -24,7 +24,7 @@ class ShowTest {
 
     @BeforeEach
     void catalog() throws Exception {
-        UtilityCollection.catalogTCPIPNode("PROD", "main  server", "db.example.com", "50000");
+        UtilityCollection.catalogTCPIPNode("PROD", "main  server", "db.example.com", "41000");
         UtilityCollection.catalogTCPIPNode("TEST", null, "t.example.com", "1");
         UtilityCollection.catalogDatabase("SALES", "S1", "PROD", "/d/s", "sales");
         UtilityCollection.catalogDatabase("HR", "H1", "PROD", null, null);
@@ -35,7 +35,7 @@ class ShowTest {
                 Arguments.of(List.of("show", "PROD"), String.join("\n",
                         "NODE NAME  PROD",
                         "HOST NAME  db.example.com",
-                        "SERVICE    50000",
+                        "SERVICE    41000",
                         "COMMENT    main  server",
                         "DATABASES  2",
                         "    DATABASE  ALIAS  PATH  COMMENT",
@@ -58,25 +58,25 @@ class ShowTest {
                         "")),
                 Arguments.of(List.of("list", "--node", "PROD"), String.join("\n",
                         "NODE  HOST NAME       SERVICE  COMMENT",
-                        "PROD  db.example.com  50000    main  server",
+                        "PROD  db.example.com  41000    main  server",
                         "    DATABASE  ALIAS  PATH  COMMENT",
                         "    SALES     S1     /d/s  sales",
                         "    HR        H1",
                         "")),
                 Arguments.of(List.of("show", "PROD", "--format", "tsv"), String.join("\n",
-                        "node\tPROD\tdb.example.com\t50000\tmain  server",
+                        "node\tPROD\tdb.example.com\t41000\tmain  server",
                         "database\tPROD\tSALES\tS1\t/d/s\tsales",
                         "database\tPROD\tHR\tH1\t\t",
                         "")),
                 Arguments.of(List.of("show", "--database", "H1", "--format=tsv"), String.join("\n",
-                        "node\tPROD\tdb.example.com\t50000\tmain  server",
+                        "node\tPROD\tdb.example.com\t41000\tmain  server",
                         "database\tPROD\tHR\tH1\t\t",
                         "")),
                 Arguments.of(List.of("show", "--database", "H1", "--json"), String.join("\n",
                         "{",
                         "  \"NODE NAME\": \"PROD\",",
                         "  \"HOST NAME\": \"db.example.com\",",
-                        "  \"SERVICE\": \"50000\",",
+                        "  \"SERVICE\": \"41000\",",
                         "  \"COMMENT\": \"main  server\",",
                         "  \"DATABASES\": [",
                         "    {",

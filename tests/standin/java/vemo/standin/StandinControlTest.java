@@ -62,13 +62,13 @@ class StandinControlTest {
     @Test
     void laidDownEntriesAreWhatTheClientHandsOut() throws Exception {
         StandinControl.layDownNodeEntries(
-                StandinControl.nodeEntry("SRV1", "Main", "db.example.com", "50000"),
+                StandinControl.nodeEntry("SRV1", "Main", "db.example.com", "41000"),
                 StandinControl.rawNodeEntry(bytes("A B"), new byte[] {0, 'x'}, bytes(" lead"),
                         new byte[] {(byte) 0xE9}));
         StandinControl.layDownDatabaseEntries(
                 StandinControl.databaseEntry("SALESA", "SALES", "/d", "SRV1", "Numbers"),
                 StandinControl.databaseEntry("LOC", "LOCALDB", null, null, null));
-        assertEquals("node\tSRV1\tdb.example.com\t50000\tMain\n"
+        assertEquals("node\tSRV1\tdb.example.com\t41000\tMain\n"
                         + "node\tA B\t lead\t\\xE9\t\n"
                         + "database\tSALESA\tSALES\tSRV1\tremote\t/d\tNumbers\n"
                         + "database\tLOC\tLOCALDB\t\tlocal\t\t\n",

@@ -96,7 +96,7 @@ public final class LeakBenchmark {
 
     /** One round of every maintenance path: changes made, refused by the client, refused by the frame. */
     private static final Call[] ROUND = {
-        () -> UtilityCollection.catalogTCPIPNode("LEAKN", "a comment", "leak.example.org", "50000"),
+        () -> UtilityCollection.catalogTCPIPNode("LEAKN", "a comment", "leak.example.org", "41000"),
         () -> UtilityCollection.catalogDatabase("LEAKDB", "LEAKA", "LEAKN", "/leak", "a comment"),
         () -> expectRefusal(() -> UtilityCollection.catalogDatabase("LEAKDB", "LEAKA", null, null, null)),
         () -> expectRefusal(() -> UtilityCollection.catalogTCPIPNode("NODE12345", null, "h", "s")),
