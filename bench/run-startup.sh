@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Times the start of the catalog tool beside a plain virtual machine:
+#   run-startup.sh BUILD_DIR [JAVA_HOME] [RUNS]
+# Each command runs RUNS times (11 by default) on a catalog of 7 entries; the
+# table gives the median wall time of each and its ratio to `java -version`
+# measured in the same run, so that figures of two machines compare.
+set -euo pipefail
+build_dir=$(cd "$1" && pwd)
+java_home=${2:-${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}}
+runs=${3:-11}
+repository=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/tarvocat-startup.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+export JAVA_HOME=$java_home TARVOCAT_BUILD_DIR=$build_dir VEMO_CATALOG_DIR=$work/catalog
+tool=("$repository/bin/tarvocat-catalog")
+
+# The catalog: 3 nodes and 4 databases.
+"${tool[@]}" add-node ALPHA alpha.example.com 41000 --comment First >/dev/null
+"${tool[@]}" add-node BETA beta.example.com 41001 >/dev/null
+"${tool[@]}" add-node GAMMA gamma.example.com 41002 --comment Third >/dev/null
+"${tool[@]}" add-database PAYROLL PAYROLL --node ALPHA >/dev/null
+"${tool[@]}" add-database SALES SALES --node BETA --comment Sales >/dev/null
+"${tool[@]}" add-database STOCK STOCK --node GAMMA >/dev/null
+"${tool[@]}" add-database LOCALDB LOCAL --path /data >/dev/null
+
+# The median of RUNS wall times of a command, in milliseconds.
+median_ms() {
+  local times=() start end
+  for ((i = 0; i < runs; i++)); do
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1
+    end=$(date +%s%N)
+    times+=($(((end - start) / 1000000)))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
+}
+
+baseline=$(median_ms "$java_home/bin/java" -version)
+printf '%-27s %6s %6s\n' command ms ratio
+printf '%-27s %6d %6s\n' "java -version" "$baseline" 1.00
+for command in --version list export; do
+  ms=$(median_ms "${tool[@]}" $command)
+  awk -v name="tarvocat-catalog $command" -v ms="$ms" -v base="$baseline" \
+    'BEGIN { printf "%-27s %6d %6.2f\n", name, ms, ms / base }'
+done
