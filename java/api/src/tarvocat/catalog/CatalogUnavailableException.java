@@ -62,6 +62,9 @@ public final class CatalogUnavailableException extends RuntimeException {
     }
 
     static CatalogUnavailableException fromLoaderText(String text, Throwable cause) {
+        if (text.contains("Illegal native access")) {
+            return nativeAccess(cause, NativeLibrary.modulesNeedingNativeAccess());
+        }
         if (text.contains("no " + LIBRARY_NAME + " in java.library.path")) {
             return new CatalogUnavailableException(Missing.LIBRARY,
                     "tarvocat's native library libtarvocat.so is in no folder of java.library.path:"
@@ -107,7 +110,7 @@ public final class CatalogUnavailableException extends RuntimeException {
     }
 
     /** The virtual machine refused native access to the module that loads or binds the library. */
-    static CatalogUnavailableException nativeAccess(RuntimeException refusal, String modules) {
+    static CatalogUnavailableException nativeAccess(Throwable refusal, String modules) {
         return new CatalogUnavailableException(Missing.NATIVE_ACCESS,
                 "Native access is not enabled for " + modules + ": give the virtual machine"
                 + " --enable-native-access=" + modules + " (on the class path ALL-UNNAMED; an executable jar"
@@ -130,8 +133,7 @@ public final class CatalogUnavailableException extends RuntimeException {
     static CatalogUnavailableException hostClassBroken(Throwable error) {
         CatalogUnavailableException first = fromLoaderText(loaderText(error), error);
         return new CatalogUnavailableException(first.missing,
-                first.problem + "; as UtilityCollection's own initializer failed (it loads the library"
-                + " where the class has another class loader than this library), the class stays unusable"
+                first.problem + "; UtilityCollection's own initializer failed, so the class stays unusable"
                 + " in this virtual machine: start it again after the fix", error);
     }
 

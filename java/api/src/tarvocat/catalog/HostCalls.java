@@ -9,8 +9,9 @@ import java.util.Map;
  * The calls of UtilityCollection, each turning the library's failures into
  * the API's: a HostConnectionException into a CatalogException that says what
  * was tried, an UnsatisfiedLinkError into a CatalogUnavailableException. Kept
- * apart from VemoCatalog so that the probe works where the host classes are
- * missing: a class that catches HostConnectionException needs it to verify.
+ * apart from VemoCatalog, and used only after the probe, so that the probe
+ * works where the host classes are missing: a class that catches
+ * HostConnectionException needs it to be verified.
  */
 final class HostCalls {
     private HostCalls() {
@@ -58,7 +59,6 @@ final class HostCalls {
     }
 
     private static <T> T call(String attempt, Call<T> call) throws CatalogException {
-        NativeLibrary.ensureAvailable();
         try {
             return call.run();
         } catch (HostConnectionException e) {

@@ -81,11 +81,11 @@ final class NativeLibrary {
     private static void initialiseHostClass(ClassLoader hostLoader) {
         try {
             Class.forName(UtilityCollection.class.getName(), true, hostLoader);
-        } catch (ClassNotFoundException | NoClassDefFoundError | UnsatisfiedLinkError e) {
+        } catch (ClassNotFoundException | LinkageError e) {
+            // ExceptionInInitializerError (a refused native access), UnsatisfiedLinkError, or the
+            // NoClassDefFoundError of an initializer that failed before.
             lasting = CatalogUnavailableException.hostClassBroken(e);
             throw lasting;
-        } catch (IllegalCallerException e) {
-            throw CatalogUnavailableException.nativeAccess(e, modulesNeedingNativeAccess());
         }
     }
 

@@ -17,6 +17,7 @@ import java.util.Optional;
  * {@link #unavailabilityCause()} gives beforehand.
  */
 public final class VemoCatalog {
+    // Each method probes before it touches HostCalls: that class needs the host classes to load.
     private VemoCatalog() {
     }
 
@@ -65,6 +66,7 @@ public final class VemoCatalog {
      *     could not be read, or {@link ReasonCode#THREAD_CONTEXT}
      */
     public static Catalog read() throws CatalogException {
+        NativeLibrary.ensureAvailable();
         return HostCalls.read();
     }
 
@@ -78,6 +80,7 @@ public final class VemoCatalog {
      * @throws IllegalArgumentException when a field is over its limit; nothing is changed
      */
     public static void add(NodeEntry node) throws CatalogException {
+        NativeLibrary.ensureAvailable();
         HostCalls.add(node);
     }
 
@@ -90,6 +93,7 @@ public final class VemoCatalog {
      *     {@link ReasonCode#THREAD_CONTEXT}
      */
     public static void add(DatabaseEntry database) throws CatalogException {
+        NativeLibrary.ensureAvailable();
         HostCalls.add(database);
     }
 
@@ -104,6 +108,7 @@ public final class VemoCatalog {
      * @throws IllegalArgumentException when the name is null or over its limit; nothing is changed
      */
     public static void removeNode(String name) throws CatalogException {
+        NativeLibrary.ensureAvailable();
         HostCalls.removeNode(name);
     }
 
@@ -116,6 +121,7 @@ public final class VemoCatalog {
      * @throws IllegalArgumentException when the alias is null; nothing is changed
      */
     public static void removeDatabase(String alias) throws CatalogException {
+        NativeLibrary.ensureAvailable();
         HostCalls.removeDatabase(alias);
     }
 }
