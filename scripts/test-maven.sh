@@ -56,7 +56,7 @@ for jdk in "$@"; do
   log=$work/maven.log
   if ! env -u LD_LIBRARY_PATH -u JAVA_TOOL_OPTIONS -u JDK_JAVA_OPTIONS -u MAVEN_OPTS JAVA_HOME="$jdk" \
     VEMO_CATALOG_DIR="$work/catalog" mvn -o -B -q -Dstyle.color=never -Dmaven.repo.local="$repo" -f "$work/project/pom.xml" \
-    compile exec:exec >"$log" 2>&1; then
+    package exec:exec >"$log" 2>&1; then
     cat "$log" >&2
     fail "$jdk: the Maven project did not build or run offline"
   fi
