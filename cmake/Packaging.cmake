@@ -4,6 +4,8 @@
 #   library    libtarvocat-jni        libtarvocat.so in LIBDIR/jni, and a link to it in
 #                                     PREFIX/lib for JDKs that do not search LIBDIR/jni
 #   host       libtarvocat-host-java  tarvocat-host.jar in DATADIR/java
+#   api        libtarvocat-catalog-java  tarvocat-catalog-api.jar in DATADIR/java
+#   (host and api also install their POMs, javadoc and sources jars in DATADIR/maven-repo)
 #   tool       tarvocat-catalog       the launcher and tarvocat-tool.jar
 #   standin    tarvocat-standin       libvemoclient.so, libvemonode.so in LIBDIR, vemocat
 #
@@ -87,6 +89,16 @@ tarvocat_package(host libtarvocat-host-java java all "libtarvocat-jni (= ${versi
 com.orlix.tavrik.hostconnection, whose native methods libtarvocat.so
 implements. UtilityCollection loads the library when it is first used.")
 
+tarvocat_package(api libtarvocat-catalog-java java all "libtarvocat-host-java (= ${version})"
+  "typed Java API for the Vemo client's catalog"
+  "tarvocat-catalog-api.jar (package tarvocat.catalog, module tarvocat.catalog)
+reads the Vemo client's catalog as immutable records and changes it through
+entries whose fields are named, on top of UtilityCollection. It has an
+availability probe that says what is missing and how to fix it.
+.
+The jar, its POM, javadoc and sources jars are also in the local Maven
+repository /usr/share/maven-repo, as tarvocat:tarvocat-catalog-api.")
+
 tarvocat_package(tool tarvocat-catalog utils all
   "libtarvocat-host-java (= ${version}), libtarvocat-jni (= ${version}), default-jre-headless (>= 2:1.17) | java17-runtime-headless"
   "command-line tool for the Vemo client's catalog"
@@ -117,7 +129,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TARVOCAT_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL library host tool standin)
+set(CPACK_COMPONENTS_ALL library host api tool standin)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)

@@ -17,7 +17,9 @@ required=(
 )
 for group in "$@"; do
   case $group in
-    packaging) required+=(lintian dpkg-dev) ;;
+    # Maven and Debian's own plugins build the Maven test project offline.
+    packaging) required+=(lintian dpkg-dev unzip maven libmaven-resources-plugin-java
+      libmaven-compiler-plugin-java libsurefire-java libmaven-jar-plugin-java libexec-maven-plugin-java) ;;
     cross:?*) required+=("g++-${group#cross:}" "binutils-${group#cross:}" qemu-user-static) ;;
     *)
       echo "ensure-deps: unknown group '$group' (packaging, cross:TRIPLET)" >&2

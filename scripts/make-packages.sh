@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian packages of a build and checks them:
-#   - cpack makes the four packages in BUILD_DIR/packages/;
+#   - cpack makes the five packages in BUILD_DIR/packages/;
 #   - dpkg-deb -I shows each one's architecture: "all" for the host classes
-#     and the tool, the build's own (its target in a cross build) for the
+#     the API and the tool, the build's own (its target in a cross build) for the
 #     library and the stand-in;
 #   - the library is in the architecture's JNI folder, /usr/lib/<triplet>/jni;
 #   - lintian reports neither an error nor a warning that no override explains.
@@ -30,7 +30,7 @@ rm -rf "$build/packages"
 
 declare -A expected=(
   [libtarvocat-jni]=$arch [tarvocat-standin]=$arch
-  [libtarvocat-host-java]=all [tarvocat-catalog]=all
+  [libtarvocat-host-java]=all [tarvocat-catalog]=all [libtarvocat-catalog-java]=all
 )
 packages=("$build"/packages/*.deb)
 [[ ${#packages[@]} -eq ${#expected[@]} ]] ||

@@ -9,8 +9,10 @@
 #      stand-in): the same program, started with plain
 #      java -cp APP:/usr/share/java/tarvocat-host.jar and no library path,
 #      catalogs, lists and uncatalogs on every JDK; /usr/bin/tarvocat-catalog
-#      lists the catalog; the run-time dependencies the packages declare
-#      cover what dpkg-shlibdeps finds;
+#      lists the catalog; the Java libraries' Maven repository and a Maven
+#      project built offline against it and run on every JDK
+#      (scripts/test-maven.sh); the run-time dependencies the packages
+#      declare cover what dpkg-shlibdeps finds;
 #   4. purges the packages, and checks that nothing of them is left.
 # The machine is left as it was found, also when a step fails: the test
 # refuses to start while any of the packages is installed, and purges what it
@@ -20,7 +22,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-deb
-packages=(libtarvocat-jni libtarvocat-host-java tarvocat-catalog tarvocat-standin)
+packages=(libtarvocat-jni libtarvocat-host-java libtarvocat-catalog-java tarvocat-catalog tarvocat-standin)
 
 fail() {
   echo "test-packages: $*" >&2
@@ -133,7 +135,7 @@ for jdk in "${jdks[@]}"; do
 done
 
 echo "== with the stand-in client and the tool"
-dpkg_as_root -i "$(deb tarvocat-standin)" "$(deb tarvocat-catalog)"
+dpkg_as_root -i "$(deb tarvocat-standin)" "$(deb tarvocat-catalog)" "$(deb libtarvocat-catalog-java)"
 # Builds on this machine keep binding to their own stand-in, not to this one.
 build_linkage=$(ldd "$build/lib/libtarvocat.so")
 grep -q "libvemoclient.so => $PWD/$build/lib/libvemoclient.so" <<<"$build_linkage" ||
@@ -155,6 +157,7 @@ for jdk in "${jdks[@]}"; do
     fail "JAVA_HOME=$jdk /usr/bin/tarvocat-catalog list did not show the node:"$'\n'"$listing"
 done
 plainly /usr/bin/tarvocat-catalog list
+scripts/test-maven.sh "${jdks[@]}"
 
 # The run-time dependencies the packages declare ask at least for what
 # dpkg-shlibdeps finds the installed files need (the client's modules belong
@@ -189,7 +192,8 @@ for package in "${packages[@]}"; do
   [[ -z "$state" || "$state" == "un " ]] || fail "$package is still known to dpkg as '$state'"
 done
 for path in "$library" /usr/lib/libtarvocat.so /usr/bin/tarvocat-catalog /usr/bin/vemocat \
-  /usr/share/java/tarvocat-host.jar /usr/share/java/tarvocat-tool.jar; do
+  /usr/share/java/tarvocat-host.jar /usr/share/java/tarvocat-tool.jar \
+  /usr/share/java/tarvocat-catalog-api.jar /usr/share/maven-repo/tarvocat; do
   [[ ! -e "$path" && ! -L "$path" ]] || fail "$path is left after the purge"
 done
 if grep -q 'libvemo' <<<"$(ldconfig -p)"; then

@@ -34,13 +34,16 @@ public final class UtilityCollection {
      * @param comment at most 30 bytes up to its first blank, or null
      * @param hostName at most 255 bytes
      * @param service at most 14 bytes
+     * @throws HostConnectionException 129 when the client refused or failed, 133
      */
     public static native void catalogTCPIPNode(String nodeName, String comment, String hostName,
             String service) throws HostConnectionException;
 
     /**
-     * Removes a node entry; nodeName at most 8 bytes up to its first blank,
-     * handed to the client whole.
+     * Removes a node entry.
+     *
+     * @param nodeName at most 8 bytes up to its first blank, handed to the client whole
+     * @throws HostConnectionException 130 when the client refused or failed, 133
      */
     public static native void unCatalogNode(String nodeName) throws HostConnectionException;
 
@@ -48,11 +51,23 @@ public final class UtilityCollection {
      * Catalogs a database under an alias: on the node named by nodeName, or on
      * the local system when nodeName is null, empty or begins with a blank.
      * nodeName, path and comment may be null.
+     *
+     * @param dbName the database's name
+     * @param dbAlias the alias to catalog it under
+     * @param nodeName the node, or null for the local system
+     * @param path the path, or null
+     * @param comment the comment, or null
+     * @throws HostConnectionException 131 when the client refused or failed, 133
      */
     public static native void catalogDatabase(String dbName, String dbAlias, String nodeName,
             String path, String comment) throws HostConnectionException;
 
-    /** Removes the database entry of an alias. */
+    /**
+     * Removes the database entry of an alias.
+     *
+     * @param dbAlias the alias
+     * @throws HostConnectionException 132 when the client refused or failed, 133
+     */
     public static native void unCatalogDatabase(String dbAlias) throws HostConnectionException;
 
     /**
@@ -60,6 +75,9 @@ public final class UtilityCollection {
      * keys "NODE NAME", "HOST NAME", "SERVICE", "COMMENT" and, for a node that
      * has databases, "DATABASES": a list of maps with "DATABASE NAME",
      * "DATABASE ALIAS", "COMMENT" and "PATH".
+     *
+     * @return the catalog, every value a String but for "DATABASES"
+     * @throws HostConnectionException 128 when the node directory could not be read, 133
      */
     public static native List<Map<String, Object>> getCatalog() throws HostConnectionException;
 }

@@ -1,0 +1,73 @@
+package tarvocat.catalog;
+
+import java.util.ArrayList;
+import java.util.List;
+import java.util.Map;
+import java.util.Optional;
+
+/** The typed catalog from the collections that UtilityCollection.getCatalog returns. */
+final class CatalogReading {
+    static final String NODE_NAME = "NODE NAME";
+    static final String HOST_NAME = "HOST NAME";
+    static final String SERVICE = "SERVICE";
+    static final String COMMENT = "COMMENT";
+    static final String DATABASES = "DATABASES";
+    static final String DATABASE_NAME = "DATABASE NAME";
+    static final String DATABASE_ALIAS = "DATABASE ALIAS";
+    static final String PATH = "PATH";
+
+    private CatalogReading() {
+    }
+
+    /** The first map is the local system, the others the nodes. */
+    static Catalog of(List<Map<String, Object>> nodeMaps) {
+        if (nodeMaps == null || nodeMaps.isEmpty()) {
+            throw new IllegalStateException("UtilityCollection.getCatalog returned no local system");
+        }
+        Map<String, Object> local = nodeMaps.get(0);
+        LocalSystem localSystem = new LocalSystem(text(local, HOST_NAME), text(local, COMMENT),
+                databases(local, Optional.empty()));
+        List<Node> nodes = new ArrayList<>();
+        for (Map<String, Object> node : nodeMaps.subList(1, nodeMaps.size())) {
+            String name = text(node, NODE_NAME);
+            nodes.add(new Node(name, text(node, HOST_NAME), text(node, SERVICE), text(node, COMMENT),
+                    databases(node, Optional.of(name))));
+        }
+        return new Catalog(localSystem, nodes);
+    }
+
+    private static List<Database> databases(Map<String, Object> node, Optional<String> nodeName) {
+        Object list = node.get(DATABASES);
+        if (list == null) {
+            return List.of();
+        }
+        if (!(list instanceof List<?> maps)) {
+            throw unexpected(DATABASES, list);
+        }
+        List<Database> databases = new ArrayList<>();
+        for (Object map : maps) {
+            if (!(map instanceof Map<?, ?> database)) {
+                throw unexpected(DATABASES, map);
+            }
+            databases.add(new Database(text(database, DATABASE_NAME), text(database, DATABASE_ALIAS), nodeName,
+                    text(database, PATH), text(database, COMMENT)));
+        }
+        return databases;
+    }
+
+    private static String text(Map<?, ?> map, String key) {
+        Object value = map.get(key);
+        if (value == null) {
+            return "";
+        }
+        if (!(value instanceof String text)) {
+            throw unexpected(key, value);
+        }
+        return text;
+    }
+
+    private static IllegalStateException unexpected(String key, Object value) {
+        return new IllegalStateException("UtilityCollection.getCatalog returned a " + value.getClass().getName()
+                + " for \"" + key + "\"");
+    }
+}

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The installed Java libraries, as a Java developer meets them (run by
+# scripts/test-packages.sh with the packages installed):
+#   - /usr/share/maven-repo holds tarvocat-host and tarvocat-catalog-api under
+#     their version and "debian", each with its POM, jar, javadoc and sources
+#     jars; each jar names its module in its manifest, and the host jar keeps
+#     the parameter names of catalogTCPIPNode;
+#   - the Maven project tests/maven, whose dependency lines are the README's,
+#     builds offline (mvn -o) against /usr/share/maven-repo with Debian's own
+#     Maven plugins, and runs, reading and changing a catalog in a temporary
+#     folder through the API, on every JDK given; Maven writes nothing into
+#     the repository.
+#
+#   scripts/test-maven.sh JAVA_HOME...
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=/usr/share/maven-repo
+version=$(sed -n 's/^project(tarvocat VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
+fail() {
+  echo "test-maven: $*" >&2
+  exit 1
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+declare -A modules=([tarvocat-host]=tarvocat.host [tarvocat-catalog-api]=tarvocat.catalog)
+for artifact in tarvocat-host tarvocat-catalog-api; do
+  for repo_version in "$version" debian; do
+    for file in .pom .jar -javadoc.jar -sources.jar; do
+      path=$repo/tarvocat/$artifact/$repo_version/$artifact-$repo_version$file
+      [[ -r "$path" ]] || fail "$path is not installed (or a broken link)"
+    done
+  done
+  manifest=$(unzip -p "$repo/tarvocat/$artifact/$version/$artifact-$version.jar" META-INF/MANIFEST.MF | tr -d '\r')
+  grep -qx "Automatic-Module-Name: ${modules[$artifact]}" <<<"$manifest" ||
+    fail "$artifact.jar does not name its module ${modules[$artifact]}:"$'\n'"$manifest"
+done
+# The names javap -v lists under MethodParameters of catalogTCPIPNode.
+parameters=$(javap -v -cp /usr/share/java/tarvocat-host.jar com.orlix.tavrik.hostconnection.UtilityCollection |
+  awk '/catalogTCPIPNode\(/ {found = 1} found && /MethodParameters:/ {params = 1; next}
+       params && /Name +Flags/ {next} params && /^ +[A-Za-z]+$/ {printf "%s ", $1; next} params {exit}')
+[[ "$parameters" == "nodeName comment hostName service " ]] ||
+  fail "javap -v does not show the parameter names of catalogTCPIPNode: '$parameters'"
+echo "$repo: tarvocat-host and tarvocat-catalog-api with POMs, javadoc and sources jars, module names; javap shows catalogTCPIPNode(nodeName, comment, hostName, service)"
+
+expected="read: MVNNODE db.example.com 41000 [Maven test] MVNALIAS
+refused: NODE_NOT_UNCATALOGED
+nodes left: 0"
+touch "$work/before"
+for jdk in "$@"; do
+  rm -rf "$work/project" "$work/catalog"
+  cp -r tests/maven "$work/project"
+  mkdir "$work/catalog"
+  log=$work/maven.log
+  if ! env -u LD_LIBRARY_PATH -u JAVA_TOOL_OPTIONS -u JDK_JAVA_OPTIONS -u MAVEN_OPTS JAVA_HOME="$jdk" \
+    VEMO_CATALOG_DIR="$work/catalog" mvn -o -B -q -Dstyle.color=never -Dmaven.repo.local="$repo" -f "$work/project/pom.xml" \
+    package exec:exec >"$log" 2>&1; then
+    cat "$log" >&2
+    fail "$jdk: the Maven project did not build or run offline"
+  fi
+  # Maven's log wraps the program's lines in colour codes, even in batch mode.
+  output=$(sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '^(read|refused|nodes left):' || true)
+  [[ "$output" == "$expected" ]] ||
+    fail "$jdk: the Maven project printed"$'\n'"$(cat "$log")"$'\n'"instead of"$'\n'"$expected"
+  echo "$jdk: the Maven project built offline against $repo, read and changed the catalog"
+done
+written=$(find "$repo" -newer "$work/before" | head -n 5)
+[[ -z "$written" ]] || fail "Maven wrote into $repo:"$'\n'"$written"

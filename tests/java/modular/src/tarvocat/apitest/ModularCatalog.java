@@ -1,0 +1,52 @@
+package tarvocat.apitest;
+
+import java.util.Optional;
+import tarvocat.catalog.Catalog;
+import tarvocat.catalog.CatalogException;
+import tarvocat.catalog.CatalogUnavailableException;
+import tarvocat.catalog.DatabaseEntry;
+import tarvocat.catalog.NodeEntry;
+import tarvocat.catalog.VemoCatalog;
+
+/**
+ * The catalog API used from a named module, with tarvocat.catalog and
+ * tarvocat.host as automatic modules on the module path.
+ *   ModularCatalog use              probes, catalogs, reads and uncatalogs
+ *   ModularCatalog no-native-access the probe must name native access and the flag
+ * Prints one line per check; exits 1 on the first that fails.
+ */
+public final class ModularCatalog {
+    private ModularCatalog() {
+    }
+
+    public static void main(String[] args) throws CatalogException {
+        check(ModularCatalog.class.getModule().isNamed(), "the program runs in a named module");
+        check("tarvocat.catalog".equals(VemoCatalog.class.getModule().getName()),
+                "the API is the module tarvocat.catalog: " + VemoCatalog.class.getModule());
+        if (args.length == 1 && args[0].equals("no-native-access")) {
+            Optional<CatalogUnavailableException> cause = VemoCatalog.unavailabilityCause();
+            check(cause.isPresent(), "the probe fails without native access");
+            String message = cause.get().getMessage();
+            check(cause.get().missing() == CatalogUnavailableException.Missing.NATIVE_ACCESS
+                    && message.contains("--enable-native-access=tarvocat.catalog,tarvocat.host"),
+                    "the probe names native access and the flag: " + message);
+            return;
+        }
+        VemoCatalog.ensureAvailable();
+        VemoCatalog.add(NodeEntry.builder().name("MODNODE").host("db.example.com").service("41000").build());
+        VemoCatalog.add(DatabaseEntry.builder().name("MODDB").alias("MODDB").onNode("MODNODE").build());
+        Catalog catalog = VemoCatalog.read();
+        check(catalog.database("MODDB").flatMap(d -> d.node()).equals(Optional.of("MODNODE")),
+                "the database reads back on its node: " + catalog);
+        VemoCatalog.removeDatabase("MODDB");
+        VemoCatalog.removeNode("MODNODE");
+        check(VemoCatalog.read().nodes().isEmpty(), "the catalog is empty again");
+    }
+
+    private static void check(boolean passed, String what) {
+        System.out.println((passed ? "ok: " : "FAILED: ") + what);
+        if (!passed) {
+            System.exit(1);
+        }
+    }
+}
