@@ -10,9 +10,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <optional>
-
 #include <filesystem>
+#include <optional>
 
 #include "processes.h"
 #include "support.h"
