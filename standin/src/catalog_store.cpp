@@ -82,13 +82,18 @@ std::string parentOf(const std::string &path) {
 }
 
 // Creates the folder and any missing parents; each one created is flushed
-// into its parent, or the first change could be lost with the folder.
+// into its parent, or the first change could be lost with the folder. One
+// whose flush fails is removed again, so that the next change makes and
+// flushes it anew instead of finding it there.
 Failure makeFolder(const std::string &folder) {
     for (size_t at = 1; at <= folder.size(); ++at) {
         if (at != folder.size() && folder[at] != '/') continue;
         std::string prefix = folder.substr(0, at);
         if (mkdir(prefix.c_str(), 0777) == 0) {
-            if (Failure failure = syncFolder(parentOf(prefix))) return failure;
+            if (Failure failure = syncFolder(parentOf(prefix))) {
+                rmdir(prefix.c_str());
+                return failure;
+            }
         } else if (errno != EEXIST) {
             return fail(Error::kCatalogFolder, reason(prefix));
         }

@@ -81,12 +81,17 @@ TEST_F(Durability, AFlushThatFailsBeforeTheRenameFailsTheChange) {
     for (const fs::directory_entry &item : fs::directory_iterator(folder_)) {
         EXPECT_EQ(item.path().filename().string().find(".tmp."), std::string::npos) << item.path();
     }
-    // The flush of a folder the change creates: nothing is written into it.
+    // The flush of a folder the change creates: nothing is written into it,
+    // and the folder goes again, so that the next change makes and flushes it.
     syscall_faults::setFolderSyncFails(true);
     const std::string created = folder_ + "/new";
     vemoControlSetCatalogFolder(created.c_str());
     EXPECT_EQ(catalogNode("SRV3").code(), codeOf(Error::kWriteFailed));
-    EXPECT_FALSE(fs::exists(created + "/nodes.vcd"));
+    EXPECT_FALSE(fs::exists(created));
+    syscall_faults::reset();
+    ASSERT_EQ(catalogNode("SRV3").code(), 0);
+    EXPECT_EQ(syscall_faults::syncedFolders(),
+              (std::vector<std::string>{canonical(folder_), canonical(created)}));
 }
 
 TEST_F(Durability, AWriteThatMakesNoProgressFailsInsteadOfSpinning) {
