@@ -1,5 +1,6 @@
 #include "vemocat_help.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vemocat_help {
