@@ -8,6 +8,7 @@
 #   (host and api also install their POMs, javadoc and sources jars in DATADIR/maven-repo)
 #   tool       tarvocat-catalog       the launcher and tarvocat-tool.jar
 #   standin    tarvocat-standin       libvemoclient.so, libvemonode.so in LIBDIR, vemocat
+#                                     and its man page
 #
 # Each package also carries its copyright, its changelog and, where it keeps
 # a lintian warning, the override that says why. The library does not depend
@@ -119,6 +120,15 @@ find its modules in the distribution's library folder.")
 set(CPACK_DEBIAN_STANDIN_PACKAGE_CONTROL_EXTRA ${packaging}/standin/triggers)
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_SUGGESTS tarvocat-standin)
 set(CPACK_DEBIAN_TOOL_PACKAGE_SUGGESTS tarvocat-standin)
+
+# What scripts/run.sh builds: everything that cmake --install installs, and
+# nothing else (no test, no benchmark). A target whose output an install()
+# above or in a subdirectory names belongs here, or the install fails right
+# after run.sh (scripts/check-install.sh --after-run, which the test command
+# runs, finds that).
+add_custom_target(tarvocat_installed)
+add_dependencies(tarvocat_installed tarvocat tarvocat_host_jar tarvocat_catalog_tool
+  vemoclient vemonode vemocat vemocat_man_page tarvocat_package_changelog)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvocat)

@@ -10,9 +10,14 @@
 #     modules through LD_LIBRARY_PATH, as it would a real client's.
 #
 #   scripts/check-install.sh [BUILD_DIR]     (default: build)
+#   scripts/check-install.sh --after-run
+#
+# --after-run takes the README's first steps instead, as on a fresh clone:
+# scripts/run.sh (on a scratch catalog), which builds in build/ only what an
+# install needs, and cmake --install build right after it, into a scratch
+# prefix.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
 
 fail() {
   echo "check-install: $*" >&2
@@ -21,6 +26,17 @@ fail() {
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+if [[ ${1:-} == --after-run ]]; then
+  scripts/run.sh "$work/catalog" >"$work/run.log" 2>&1 ||
+    { cat "$work/run.log" >&2; fail "scripts/run.sh failed (above)"; }
+  cmake --install build --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log" >&2; fail "cmake --install build failed right after scripts/run.sh" \
+      "(above): the target tarvocat_installed (cmake/Packaging.cmake) lacks what it needs"; }
+  echo "check-install: cmake --install build works right after scripts/run.sh"
+  exit 0
+fi
+build=${1:-build}
 
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 [[ -n "$libdir" ]] || fail "$build is not a configured build folder"
@@ -31,7 +47,8 @@ declare -A required=(
   [api]="share/java/tarvocat-catalog-api.jar share/doc/libtarvocat-catalog-java/copyright"
   [tool]="bin/tarvocat-catalog share/java/tarvocat-tool.jar share/man/man1/tarvocat-catalog.1.gz
     share/bash-completion/completions/tarvocat-catalog share/doc/tarvocat-catalog/copyright"
-  [standin]="$libdir/libvemoclient.so $libdir/libvemonode.so bin/vemocat share/doc/tarvocat-standin/copyright"
+  [standin]="$libdir/libvemoclient.so $libdir/libvemonode.so bin/vemocat share/man/man1/vemocat.1.gz
+    share/doc/tarvocat-standin/copyright"
 )
 
 files_under() {

@@ -5,10 +5,13 @@
 #     the API and the tool, the build's own (its target in a cross build) for the
 #     library and the stand-in;
 #   - the library is in the architecture's JNI folder, /usr/lib/<triplet>/jni;
-#   - lintian reports neither an error nor a warning that no override explains.
+#   - lintian reports neither an error nor a warning that no override explains,
+#     nor that the distribution's hardening is missing (hardening-no-bindnow,
+#     hardening-no-fortify-functions, which it tells only as information).
 #
 #   scripts/make-packages.sh BUILD_DIR
-# BUILD_DIR must be configured with CMAKE_INSTALL_PREFIX=/usr and built.
+# BUILD_DIR must be configured with CMAKE_INSTALL_PREFIX=/usr and
+# TARVOCAT_DEBIAN_BUILD_FLAGS=ON (cmake/DebianBuildFlags.cmake), and built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:?usage: scripts/make-packages.sh BUILD_DIR}
@@ -21,6 +24,8 @@ fail() {
 prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 [[ "$prefix" == /usr ]] ||
   fail "$build installs into '$prefix'; packages need a build configured with -DCMAKE_INSTALL_PREFIX=/usr"
+grep -qx 'TARVOCAT_DEBIAN_BUILD_FLAGS:BOOL=ON' "$build/CMakeCache.txt" ||
+  fail "$build is built without the distribution's hardening flags; packages need a build configured with -DTARVOCAT_DEBIAN_BUILD_FLAGS=ON"
 arch=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 arch=${arch:-$(dpkg --print-architecture)}
 
@@ -50,7 +55,14 @@ contents=$(dpkg-deb -c "$build"/packages/libtarvocat-jni_*.deb)
 grep -q " ./usr/lib/$multiarch/jni/libtarvocat.so$" <<<"$contents" ||
   fail "libtarvocat-jni does not hold /usr/lib/$multiarch/jni/libtarvocat.so"
 
-# lintian's remark on running as root is no finding.
-lintian --fail-on error,warning "${packages[@]}" 2> >(grep -v 'running with root privileges' >&2) ||
-  fail "lintian found problems (above)"
-echo "make-packages: ${#packages[@]} packages for $arch in $build/packages, lintian clean"
+# lintian's remark on running as root is no finding. Its information lines
+# are shown only where they tell of missing hardening, which fails the check.
+lintian_status=0
+lintian --fail-on error,warning --display-info "${packages[@]}" >"$build/lintian.log" \
+  2> >(grep -v 'running with root privileges' >&2) || lintian_status=$?
+grep -v '^I: ' "$build/lintian.log" || true
+unhardened=$(grep -E '^I: .*: hardening-no-(bindnow|fortify-functions)( |$)' "$build/lintian.log" || true)
+[[ -z "$unhardened" ]] ||
+  fail "lintian finds the distribution's hardening missing (cmake/DebianBuildFlags.cmake):"$'\n'"$unhardened"
+[[ $lintian_status -eq 0 ]] || fail "lintian found problems (above)"
+echo "make-packages: ${#packages[@]} packages for $arch in $build/packages, lintian clean, hardened"

@@ -25,9 +25,11 @@ scripts/ensure-deps.sh
 
 echo "Building the catalog tool in build/ ..."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-# The tool with the library, the stand-in's modules, the man page and the
-# completion; and vemocat: everything that cmake --install build installs.
-cmake --build build -j"$(nproc)" --target tarvocat_catalog_tool vemocat >/dev/null
+# Everything that cmake --install build installs (the tool with the library,
+# the stand-in's modules, the man pages, the completion, vemocat and the
+# packages' documents), and no test: scripts/check-install.sh --after-run
+# checks that the install works right after it.
+cmake --build build -j"$(nproc)" --target tarvocat_installed >/dev/null
 
 export TARVOCAT_BUILD_DIR=$PWD/build
 tool=(bin/tarvocat-catalog)

@@ -38,13 +38,14 @@ rm -f "$build/ctest.log"
 scripts/ensure-deps.sh packaging "cross:$triplet"
 scripts/make-sysroot.sh "$arch" "$build/sysroot"
 
-# Built as the packages ship, without the debugging information, which
-# would only slow the build.
+# Built as the packages ship, with the distribution's hardening flags for the
+# target, and without the debugging information, which would only slow the
+# build.
 echo "test-cross: building for $arch in $build/"
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DTARVOCAT_SYSROOT="$PWD/$build/sysroot/root" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
-  -DCMAKE_INSTALL_PREFIX=/usr -DTARVOCAT_BUILD_BENCHMARKS=OFF >/dev/null
+  -DCMAKE_INSTALL_PREFIX=/usr -DTARVOCAT_DEBIAN_BUILD_FLAGS=ON -DTARVOCAT_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j"$jobs" >"$build/build.log" 2>&1 || { cat "$build/build.log" >&2; exit 1; }
 
 echo "test-cross: tests of $arch under $(basename "$(sed -n 's/^exec \([^ ]*\) .*/\1/p' "$build/run-"*)")"

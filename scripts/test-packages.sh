@@ -37,18 +37,19 @@ else
   fail "installing packages needs root (or sudo without a password)"
 fi
 
-scripts/ensure-deps.sh packaging
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-  -DTARVOCAT_BUILD_TESTS=OFF -DTARVOCAT_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
-scripts/make-packages.sh "$build"
-
 # One run at a time on this machine: another would find the packages
-# installed. The lock's place is the machine's, whatever TMPDIR says.
+# installed, or rebuild build-deb/ under it. The lock's place is the
+# machine's, whatever TMPDIR says.
 lock_folder=/run/lock
 [[ -d "$lock_folder" && -w "$lock_folder" ]] || lock_folder=/tmp
 exec {lock}>"$lock_folder/tarvocat-test-packages.lock"
 flock -w 1200 "$lock" || fail "another package test has held the machine for 20 minutes"
+
+scripts/ensure-deps.sh packaging
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+  -DTARVOCAT_DEBIAN_BUILD_FLAGS=ON -DTARVOCAT_BUILD_TESTS=OFF -DTARVOCAT_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
+scripts/make-packages.sh "$build"
 
 status_of() {
   dpkg-query -W -f='${db:Status-Abbrev}' "$1" 2>/dev/null || true

@@ -67,6 +67,8 @@ trap 'wait "$prepare_job" 2>/dev/null || true' EXIT
 
 stage "Build (build/)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# First what scripts/run.sh builds, alone: the install must work right after it.
+scripts/check-install.sh --after-run || status=1
 cmake --build build -j"$jobs"
 
 stage "Tests (build/): native, stand-in, end-to-end on every JDK, the slow ones"

@@ -64,12 +64,14 @@ std::string homeFolder() {
 }
 
 // Flushes a folder's list of names, so that what was created, renamed or
-// removed in it survives a crash of the machine.
+// removed in it survives a crash of the machine. Only a folder opened for
+// reading can be flushed: one that its user may write but not read (mode
+// 0300) is left unflushed, as no program of that user could flush it, and
+// what is made in it works all the same.
 Failure syncFolder(const std::string &folder) {
     Descriptor listing(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!listing.valid() || fsync(listing.get()) != 0) {
-        return fail(Error::kWriteFailed, reason(folder));
-    }
+    if (!listing.valid()) return ok();
+    if (fsync(listing.get()) != 0) return fail(Error::kWriteFailed, reason(folder));
     return ok();
 }
 
@@ -80,13 +82,18 @@ std::string parentOf(const std::string &path) {
 }
 
 // Creates the folder and any missing parents; each one created is flushed
-// into its parent, or the first change could be lost with the folder.
+// into its parent, or the first change could be lost with the folder. One
+// whose flush fails is removed again, so that the next change makes and
+// flushes it anew instead of finding it there.
 Failure makeFolder(const std::string &folder) {
     for (size_t at = 1; at <= folder.size(); ++at) {
         if (at != folder.size() && folder[at] != '/') continue;
         std::string prefix = folder.substr(0, at);
         if (mkdir(prefix.c_str(), 0777) == 0) {
-            if (Failure failure = syncFolder(parentOf(prefix))) return failure;
+            if (Failure failure = syncFolder(parentOf(prefix))) {
+                rmdir(prefix.c_str());
+                return failure;
+            }
         } else if (errno != EEXIST) {
             return fail(Error::kCatalogFolder, reason(prefix));
         }
@@ -191,6 +198,8 @@ void stopIfAsked() {
 
 // Writes the new file beside the old one and renames it into place; the
 // flushes make the new directory survive a crash of the machine as well.
+// Whatever fails before the rename fails the change and leaves the old file;
+// once the rename is done, the change has been made.
 Failure writeFile(const std::string &folder, Directory directory, const EntryBytes &entries) {
     std::string path = joinPath(folder, fileName(directory));
     std::string temporary = path + std::string(kTempInfix) + std::to_string(getpid());
@@ -213,9 +222,12 @@ Failure writeFile(const std::string &folder, Directory directory, const EntryByt
         unlink(temporary.c_str());
         return failure;
     }
-    // The new directory is in place; a failed flush of the rename is still
-    // reported, since the change might not survive a crash.
-    return syncFolder(folder);
+    // The new directory is in place and every reader sees it: the change is
+    // made. A flush of the rename that fails cannot take it back, so it is no
+    // failure of the change; it only leaves the change less sure to survive a
+    // crash of the machine.
+    static_cast<void>(syncFolder(folder));
+    return ok();
 }
 
 Failure lockFolder(const std::string &folder, int &fd) {

@@ -13,40 +13,12 @@
 #include "client/vemo_client.h"
 #include "entries.h"
 #include "errors.h"
+#include "vemocat_help.h"
 
 namespace {
 
 constexpr int kExitClientError = 1;
 constexpr int kExitUsage = 2;
-
-constexpr const char *kUsage =
-    "Usage: vemocat [--catalog-dir DIR] COMMAND [ARGUMENTS]\n"
-    "\n"
-    "Lists and changes the catalog of the Vemo client (node directory and system\n"
-    "database directory) through the client library.\n"
-    "\n"
-    "Commands:\n"
-    "  list [--tsv]\n"
-    "      Lists both directories; --tsv prints one tab-separated line per entry:\n"
-    "        node<TAB>NAME<TAB>HOST<TAB>SERVICE<TAB>COMMENT\n"
-    "        database<TAB>ALIAS<TAB>NAME<TAB>NODE<TAB>TYPE<TAB>PATH<TAB>COMMENT\n"
-    "  catalog-node NODE HOST SERVICE [--comment TEXT]\n"
-    "      Catalogs a TCP/IP node.\n"
-    "  uncatalog-node NODE\n"
-    "      Removes a node.\n"
-    "  catalog-database DATABASE ALIAS [--node NODE] [--path PATH] [--comment TEXT]\n"
-    "      Catalogs a database under ALIAS: on NODE, or local without --node.\n"
-    "  uncatalog-database ALIAS\n"
-    "      Removes a database.\n"
-    "\n"
-    "Options:\n"
-    "  --catalog-dir DIR  the catalog folder (default: $VEMO_CATALOG_DIR, else\n"
-    "                     ~/.vemo/catalog)\n"
-    "  -h, --help         this text\n"
-    "\n"
-    "Texts in listings show bytes outside printable ASCII (and the backslash) as\n"
-    "\\xNN. Exit status: 0 done, 1 the client reported an error (its code and\n"
-    "message are on standard error), 2 wrong usage.\n";
 
 struct UsageError {
     std::string message;
@@ -334,7 +306,12 @@ int run(std::vector<std::string> words) {
     }
     if (words.empty()) throw UsageError{"no command given"};
     if (words[0] == "-h" || words[0] == "--help") {
-        fputs(kUsage, stdout);
+        fputs(vemocat_help::text().c_str(), stdout);
+        return 0;
+    }
+    // The build makes the man page with this; the help does not list it.
+    if (words[0] == "--man-page" && words.size() == 1) {
+        fputs(vemocat_help::manPage(TARVOCAT_VERSION).c_str(), stdout);
         return 0;
     }
     auto found = commands().find(words[0]);

@@ -15,6 +15,7 @@ namespace {
 
 std::atomic<bool> writeNothing{false};
 std::atomic<bool> folderSyncFails{false};
+std::atomic<bool> fileSyncFails{false};
 std::mutex recordMutex;
 std::vector<std::string> synced;
 
@@ -39,6 +40,7 @@ std::string pathOf(int fd) {
 
 void setWriteNothing(bool on) { writeNothing = on; }
 void setFolderSyncFails(bool on) { folderSyncFails = on; }
+void setFileSyncFails(bool on) { fileSyncFails = on; }
 
 std::vector<std::string> syncedFolders() {
     std::lock_guard<std::mutex> guard(recordMutex);
@@ -48,6 +50,7 @@ std::vector<std::string> syncedFolders() {
 void reset() {
     writeNothing = false;
     folderSyncFails = false;
+    fileSyncFails = false;
     std::lock_guard<std::mutex> guard(recordMutex);
     synced.clear();
 }
@@ -77,6 +80,9 @@ __attribute__((visibility("default"))) int fsync(int fd) {
             errno = EIO;
             return -1;
         }
+    } else if (syscall_faults::fileSyncFails) {
+        errno = EIO;
+        return -1;
     }
     using Fsync = int (*)(int);
     static const Fsync real = syscall_faults::next<Fsync>("fsync");

@@ -15,6 +15,8 @@ namespace syscall_faults {
 void setWriteNothing(bool on);
 // Every fsync of a folder fails with EIO.
 void setFolderSyncFails(bool on);
+// Every fsync of a file (not a folder) fails with EIO.
+void setFileSyncFails(bool on);
 // The folders fsync was called for since the last reset, in order.
 std::vector<std::string> syncedFolders();
 // Every fault off, the record of synced folders emptied.
