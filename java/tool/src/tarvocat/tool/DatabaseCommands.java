@@ -3,6 +3,7 @@ package tarvocat.tool;
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import java.util.List;
 import tarvocat.tool.CatalogTree.DatabaseEntry;
+import tarvocat.tool.ChangeRun.Step;
 
 /** The commands that change the database directory: add-database, remove-database, change-database. */
 final class DatabaseCommands {
@@ -65,7 +66,13 @@ final class DatabaseCommands {
                     + " comment; nothing changed.");
             return;
         }
-        ChangeRun.carryOut(List.of(Steps.changeDatabase(old, changed)), session, false);
+        Step step = Steps.changeDatabase(old, changed);
+        if (arguments.flag(OptionNames.DRY_RUN)) {
+            NodeCommands.reportDryRun(session, step);
+            warnIfNodeMissing(session, tree, place, alias);
+            return;
+        }
+        ChangeRun.carryOut(List.of(step), session, tree, false);
         session.reportLine("Changed database alias " + alias + ": "
                 + Steps.databaseDifferences(old, changed) + ".");
         warnIfNodeMissing(session, tree, place, alias);

@@ -31,13 +31,14 @@ final class NodeCommands {
     static void remove(CommandArguments arguments, Session session)
             throws ToolFailure, HostConnectionException {
         String name = arguments.positional(0);
-        Optional<NodeEntry> node = cataloged(session.catalog().tree(), name);
+        CatalogTree before = session.catalog().tree();
+        Optional<NodeEntry> node = cataloged(before, name);
         List<DatabaseEntry> databases = node.map(NodeEntry::databases).orElse(List.of());
         if (arguments.flag(OptionNames.WITH_DATABASES) && node.isPresent()) {
             List<Step> steps = new ArrayList<>();
             databases.forEach(database -> steps.add(Steps.removeDatabase(database)));
             steps.add(Steps.removeNode(node.get()));
-            ChangeRun.carryOut(steps, session, false);
+            ChangeRun.carryOut(steps, session, before, false);
             databases.forEach(database -> session.reportLine(
                     "Uncataloged database alias " + database.alias() + "."));
             session.reportLine("Uncataloged node " + name + ".");
@@ -64,7 +65,8 @@ final class NodeCommands {
             throw arguments.misuse("change-node needs at least one of " + OptionNames.HOST + ", "
                     + OptionNames.SERVICE + " and " + OptionNames.COMMENT);
         }
-        NodeEntry old = cataloged(session.catalog().tree(), name)
+        CatalogTree before = session.catalog().tree();
+        NodeEntry old = cataloged(before, name)
                 .orElseThrow(() -> ToolFailure.notFound(name.isEmpty()
                         ? "the local system is not a node" : "the catalog shows no node " + name));
         NodeEntry changed = new NodeEntry(name, host == null ? old.host() : host,
@@ -75,9 +77,27 @@ final class NodeCommands {
                     + " nothing changed.");
             return;
         }
-        ChangeRun.carryOut(List.of(Steps.changeNode(old, changed)), session, false);
+        Step step = Steps.changeNode(old, changed);
+        if (arguments.flag(OptionNames.DRY_RUN)) {
+            reportDryRun(session, step);
+            return;
+        }
+        ChangeRun.carryOut(List.of(step), session, before, false);
         session.reportLine("Changed node " + name + ": " + Steps.nodeDifferences(old, changed) + ".");
         warnIfCommentCut(session, name, comment);
+    }
+
+    /**
+     * What a change in place would do, call by call, and the warning of each
+     * entry it would catalog again; nothing is changed.
+     */
+    static void reportDryRun(Session session, Step step) {
+        session.reportLine("Plan: " + step.description() + ":");
+        for (int i = 0; i < step.changes().size(); i++) {
+            session.reportLine("  " + (i + 1) + ". " + step.changes().get(i).description());
+        }
+        Transfer.warnOfResets(session, List.of(step));
+        session.reportLine("Dry run: nothing was changed.");
     }
 
     /**
