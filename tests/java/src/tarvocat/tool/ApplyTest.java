@@ -6,6 +6,7 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import static tarvocat.tool.ToolRun.succeeds;
 
 import com.orlix.tavrik.hostconnection.UtilityCollection;
+import java.io.RandomAccessFile;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -280,6 +281,17 @@ class ApplyTest {
                         + " tarvocat-catalog: it has no \"format\": \"tarvocat-catalog\""),
                 Arguments.of("{\"format\": \"tarvocat-catalog\", \"version\": 2, \"catalog\": []}",
                         "standard input is an export of version 2; this tool reads version 1"),
+                Arguments.of("{\"format\": \"tarvocat-catalog\", \"version\": " + "9".repeat(400)
+                        + ", \"catalog\": []}", "standard input is an export of version "
+                        + "9".repeat(20) + "... (400 characters); this tool reads version 1"),
+                Arguments.of("{\"format\": \"tarvocat-catalog\", \"version\": \"1\", \"catalog\": []}",
+                        "standard input: \"version\" must be a number, not the text \"1\""),
+                Arguments.of("{\"format\": \"tarvocat-catalog\", \"catalog\": []}",
+                        "standard input has no \"version\""),
+                Arguments.of("{\"format\": \"tarvocat-catalog\", \"version\": 1e9999999999,"
+                        + " \"catalog\": []}", "standard input holds a number that the tool cannot"
+                        + " read: line 1, column 43: the number 1e9999999999 is too large or too"
+                        + " small for this tool to hold"),
                 Arguments.of(head + "[], \"more\": 1}", "standard input has the key \"more\","
                         + " which an export does not have"),
                 Arguments.of(head + "{}}", "standard input: \"catalog\" must be a list"),
@@ -326,6 +338,29 @@ class ApplyTest {
                 .assertFailure(ExitCode.CANNOT_RUN, PROGRAM + "cannot write "
                         + freshCatalog.folder().resolve("no/such/folder.json")
                         + ": no such file or folder");
+    }
+
+    @Test
+    void aFileLargerThanAnyExportIsRefusedUnread() throws Exception {
+        Path huge = freshCatalog.folder().resolve("huge.json");
+        try (RandomAccessFile file = new RandomAccessFile(huge.toFile(), "rw")) {
+            file.setLength(ExportFile.LARGEST_FILE + 1L);
+        }
+        ToolRun.of("apply", huge.toString()).assertFailure(ExitCode.BAD_FILE, PROGRAM + huge
+                + " is larger than 64 MiB, which no export of a catalog is: the tool does not read"
+                + " it");
+    }
+
+    @Test
+    void anExportThatFailsLeavesNothingBehind() throws Exception {
+        Path taken = freshCatalog.folder().resolve("taken");
+        Files.createDirectories(taken.resolve("inside"));
+        List<String> before = files(freshCatalog.folder());
+
+        ToolRun run = ToolRun.of("export", taken.toString());
+        assertEquals(ExitCode.CANNOT_RUN.code(), run.status(), run.toString());
+        assertTrue(run.err().startsWith(PROGRAM + "cannot write " + taken + ": "), run.toString());
+        assertEquals(before, files(freshCatalog.folder()));
     }
 
     // ---- Helpers ------------------------------------------------------------------------

@@ -297,6 +297,18 @@ class CatalogToolTest {
     }
 
     @Test
+    void anOptionsValueIsTakenAsItIsEvenWhenItLooksLikeHelp() throws Exception {
+        assertEquals("Cataloged node DEMO on host db.example.com, service 41000.\n",
+                succeeds("add-node", "DEMO", "db.example.com", "41000", "--comment", "-h"));
+        succeeds("add-database", "DEMODB", "DEMODB", "--node", "DEMO", "--comment", "--help");
+        assertEquals("node\tDEMO\tdb.example.com\t41000\t-h\n"
+                        + "database\tDEMO\tDEMODB\tDEMODB\t\t--help\n",
+                succeeds("show", "DEMO", "--format", "tsv"));
+        assertTrue(succeeds("add-node", "--comment", "-h", "--help").startsWith(
+                "Usage: tarvocat-catalog add-node "), "help as an option still helps");
+    }
+
+    @Test
     void outputThatCannotBeWrittenIsReported() {
         PrintStream broken = new PrintStream(new OutputStream() {
             @Override
