@@ -183,6 +183,8 @@ final class Commands {
                             plan, one line a step (add, change, and with --prune remove), then
                             carries it out. If a step fails, it undoes the steps already done,
                             the last first, tells what it undid on standard error, and fails.
+                            Run again after it was cut short, it ends with the catalog matching
+                            FILE.
 
                             The first entry of FILE stands for the local system, which is not a
                             node: only its databases are applied. Trailing blanks of comments and
@@ -194,8 +196,8 @@ final class Commands {
                             of it (a node's protocol, a database's authentication and principal)
                             has the client's defaults, with a warning for each; undoing does the
                             same. The database steps are planned again once the node steps are
-                            done, against the catalog as it then shows, so that an apply cut short
-                            and run again ends with the catalog matching FILE.
+                            done, against the catalog as it then shows: a node cataloged again
+                            brings back the databases the directory holds on it.
                             """)
                     .action(Transfer::apply),
             Command.named("help")
