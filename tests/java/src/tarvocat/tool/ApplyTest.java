@@ -30,6 +30,7 @@ import vemo.standin.StandinControl;
  */
 class ApplyTest {
     private static final String PROGRAM = "tarvocat-catalog: ";
+    private static final String WARNING = PROGRAM + "warning: ";
     private static final String FAILED_AS_ASKED = " failed with the error code -1051, as the test"
             + " controls asked.";
 
@@ -77,22 +78,21 @@ class ApplyTest {
         assertEquals("Plan: 4 steps to make the catalog match " + file + ":\n" + plan
                 + "1 node and 1 database of the catalog are not in " + file
                 + "; they stay (--prune removes them).\nDry run: nothing was changed.\n",
-                succeedsWarning(List.of("node MOVE is to be cataloged again: its protocol, which the"
-                        + " listing does not show, will be the client's default, TCP/IP",
-                        "database alias D2 is to be cataloged again: its authentication and"
-                                + " principal, which the listing does not show, will be the"
+                ToolRun.succeedsWarning(List.of(
+                        WARNING + "node MOVE is to be cataloged again: its protocol, which the"
+                                + " listing does not show, will be the client's default, TCP/IP",
+                        WARNING + "database alias D2 is to be cataloged again: its authentication"
+                                + " and principal, which the listing does not show, will be the"
                                 + " client's defaults"), "apply", file, "--dry-run"));
         assertEquals(4, UtilityCollection.getCatalog().size(), "a dry run changes nothing");
 
         assertEquals("Plan: 6 steps to make the catalog match " + file + ":\n" + plan
                 + "  5. remove database D3: database D3 on node EXTRA\n"
                 + "  6. remove node EXTRA: host x.example, service 3\n"
-                + "Done: the catalog matches " + file + ".\n", succeedsWarning(List.of(
-                        "node MOVE was cataloged again: its protocol, which the listing does not"
-                                + " show, is now the client's default, TCP/IP",
-                        "database alias D2 was cataloged again: its authentication and principal,"
-                                + " which the listing does not show, are now the client's"
-                                + " defaults"), "apply", file, "--prune"));
+                + "Done: the catalog matches " + file + ".\n", ToolRun.succeedsWarning(List.of(
+                        PROGRAM + B_RESET.replace("node B", "node MOVE"),
+                        PROGRAM + DA_RESET.replace("alias DA", "alias D2")),
+                        "apply", file, "--prune"));
         assertEquals("The catalog already matches " + file + ": nothing to do.\n",
                 succeeds("apply", file, "--prune"));
         assertEquals(List.of("node\tKEEP\tk.example\t1\t",
@@ -248,15 +248,6 @@ class ApplyTest {
                 () -> assertTrue(run.out().startsWith("Plan: 3 steps"), run.out()),
                 () -> assertEquals(errors.stream().map(line -> PROGRAM + line).toList(),
                         run.err().lines().toList()));
-    }
-
-    /** Runs the tool, which must succeed with these warnings, and gives its output. */
-    private static String succeedsWarning(List<String> warnings, String... args) {
-        ToolRun run = ToolRun.of(args);
-        assertEquals(ExitCode.SUCCESS.code(), run.status(), run.toString());
-        assertEquals(warnings.stream().map(line -> PROGRAM + "warning: " + line).toList(),
-                run.err().lines().toList(), run.toString());
-        return run.out();
     }
 
     private static List<String> sortedLines(String text) {

@@ -52,8 +52,8 @@ class ChangeTest {
     void changeNodeKeepsItsNameAndItsDatabases() throws Exception {
         assertEquals("Changed node A: host \"a.example\" -> \"new.example\", comment \"node  a\""
                         + " -> \"\".\n",
-                succeedsWarning(NODE_RESET.formatted("A"), "change-node", "A", "--host",
-                        "new.example", "--comment", ""));
+                ToolRun.succeedsWarning(List.of(NODE_RESET.formatted("A")), "change-node", "A",
+                        "--host", "new.example", "--comment", ""));
         assertEquals("node\tA\tnew.example\t1\t\n"
                         + "database\tA\tDA1\tDA1\t/a1\tfirst on a\n"
                         + "database\tA\tDA2\tDA2\t\t\n",
@@ -123,12 +123,13 @@ class ChangeTest {
     @Test
     void changeDatabaseMovesItAndChangesItsTexts() throws Exception {
         assertEquals("Changed database alias DA1: node \"A\" -> \"(local)\", path \"/a1\" -> \"/x\".\n",
-                succeedsWarning(DATABASE_RESET.formatted("DA1"), "change-database", "DA1",
-                        "--local", "--path", "/x"));
+                ToolRun.succeedsWarning(List.of(DATABASE_RESET.formatted("DA1")),
+                        "change-database", "DA1", "--local", "--path", "/x"));
         assertEquals("Changed database alias LOC: database \"LOC\" -> \"OTHER\", node \"(local)\""
                         + " -> \"B\", comment \"local one\" -> \"now on b\".\n",
-                succeedsWarning(DATABASE_RESET.formatted("LOC"), "change-database", "LOC",
-                        "--name", "OTHER", "--node", "B", "--comment", "now on b   "));
+                ToolRun.succeedsWarning(List.of(DATABASE_RESET.formatted("LOC")),
+                        "change-database", "LOC", "--name", "OTHER", "--node", "B", "--comment",
+                        "now on b   "));
         assertEquals("node\t\tlocalhost\t\tLocal system\n"
                         + "database\t\tDA1\tDA1\t/x\tfirst on a\n",
                 succeeds("show", "", "--format", "tsv"));
@@ -204,8 +205,8 @@ class ChangeTest {
         assertEquals(List.of(4), authentications());
 
         assertEquals("Changed database alias AUTH: comment \"before\" -> \"x\".\n",
-                succeedsWarning(DATABASE_RESET.formatted("AUTH"), "change-database", "AUTH",
-                        "--comment", "x"));
+                ToolRun.succeedsWarning(List.of(DATABASE_RESET.formatted("AUTH")),
+                        "change-database", "AUTH", "--comment", "x"));
         assertEquals(List.of(255), authentications());
     }
 
@@ -286,14 +287,6 @@ class ChangeTest {
     }
 
     // ---- Helpers ----------------------------------------------------------------------
-
-    /** Runs the tool, which must succeed with this one warning, and gives its output. */
-    private static String succeedsWarning(String warning, String... args) {
-        ToolRun run = ToolRun.of(args);
-        assertEquals(ExitCode.SUCCESS.code(), run.status(), run.toString());
-        assertEquals(warning + "\n", run.err(), run.toString());
-        return run.out();
-    }
 
     /** The authentication of each entry of the database directory file, in its order. */
     private List<Integer> authentications() throws Exception {
