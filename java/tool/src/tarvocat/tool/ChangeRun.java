@@ -57,6 +57,25 @@ final class ChangeRun {
         new ChangeRun(session, before, nameSteps).carryOut(steps, 1, steps.size());
     }
 
+    /** A dry run warns of each entry that would be cataloged again. */
+    static void warnOfResets(Session session, List<Step> steps) {
+        steps.forEach(step -> step.changes().forEach(
+                change -> change.resetWarning(false).ifPresent(session::warn)));
+    }
+
+    /**
+     * What a change in place would do, call by call, and the warning of each
+     * entry it would catalog again; nothing is changed.
+     */
+    static void reportDryRun(Session session, Step step) {
+        session.reportLine("Plan: " + step.description() + ":");
+        for (int i = 0; i < step.changes().size(); i++) {
+            session.reportLine("  " + (i + 1) + ". " + step.changes().get(i).description());
+        }
+        warnOfResets(session, List.of(step));
+        session.reportLine("Dry run: nothing was changed.");
+    }
+
     /**
      * Makes every change of the steps in turn; a change that catalogs an entry
      * again warns once it is made.

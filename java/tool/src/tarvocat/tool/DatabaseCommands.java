@@ -68,7 +68,7 @@ final class DatabaseCommands {
         }
         Step step = Steps.changeDatabase(old, changed);
         if (arguments.flag(OptionNames.DRY_RUN)) {
-            NodeCommands.reportDryRun(session, step);
+            ChangeRun.reportDryRun(session, step);
             warnIfNodeMissing(session, tree, place, alias);
             return;
         }

@@ -79,25 +79,12 @@ final class NodeCommands {
         }
         Step step = Steps.changeNode(old, changed);
         if (arguments.flag(OptionNames.DRY_RUN)) {
-            reportDryRun(session, step);
+            ChangeRun.reportDryRun(session, step);
             return;
         }
         ChangeRun.carryOut(List.of(step), session, before, false);
         session.reportLine("Changed node " + name + ": " + Steps.nodeDifferences(old, changed) + ".");
         warnIfCommentCut(session, name, comment);
-    }
-
-    /**
-     * What a change in place would do, call by call, and the warning of each
-     * entry it would catalog again; nothing is changed.
-     */
-    static void reportDryRun(Session session, Step step) {
-        session.reportLine("Plan: " + step.description() + ":");
-        for (int i = 0; i < step.changes().size(); i++) {
-            session.reportLine("  " + (i + 1) + ". " + step.changes().get(i).description());
-        }
-        Transfer.warnOfResets(session, List.of(step));
-        session.reportLine("Dry run: nothing was changed.");
     }
 
     /**

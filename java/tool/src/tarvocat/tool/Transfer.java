@@ -45,7 +45,7 @@ final class Transfer {
             return;
         }
         if (dryRun) {
-            warnOfResets(session, plan.steps());
+            ChangeRun.warnOfResets(session, plan.steps());
             session.reportLine("Dry run: nothing was changed.");
             return;
         }
@@ -94,12 +94,6 @@ final class Transfer {
 
     private static List<String> descriptions(List<Step> steps) {
         return steps.stream().map(Step::description).toList();
-    }
-
-    /** A dry run warns of each entry that would be cataloged again. */
-    static void warnOfResets(Session session, List<Step> steps) {
-        steps.forEach(step -> step.changes().forEach(
-                change -> change.resetWarning(false).ifPresent(session::warn)));
     }
 
     private static void reportPlan(Session session, Plan plan, String file) {

@@ -4,8 +4,6 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 import static tarvocat.tool.ToolRun.succeeds;
 
 import com.orlix.tavrik.hostconnection.UtilityCollection;
-import java.nio.ByteBuffer;
-import java.nio.ByteOrder;
 import java.nio.file.Files;
 import java.util.ArrayList;
 import java.util.List;
@@ -211,6 +209,18 @@ class ChangeTest {
     }
 
     @Test
+    void changeNodeWarnsThatTheProtocolIsNowTheClientsDefault() throws Exception {
+        byte[] entry = StandinControl.nodeEntry("OTHER", "before", "o.example", "41000");
+        entry[StandinControl.NODE_PROTOCOL_OFFSET] = 1;
+        StandinControl.layDownNodeEntries(entry);
+
+        assertEquals("Changed node OTHER: comment \"before\" -> \"x\".\n",
+                ToolRun.succeedsWarning(List.of(NODE_RESET.formatted("OTHER")), "change-node",
+                        "OTHER", "--comment", "x"));
+        assertEquals(List.of(3), protocols());
+    }
+
+    @Test
     void changeNodeDryRunShowsThePlanAndTheWarningAndChangesNothing() throws Exception {
         String before = vemocat();
         ToolRun run = ToolRun.of("change-node", "B", "--dry-run", "--service", "7");
@@ -290,11 +300,23 @@ class ChangeTest {
 
     /** The authentication of each entry of the database directory file, in its order. */
     private List<Integer> authentications() throws Exception {
-        ByteBuffer file = ByteBuffer.wrap(Files.readAllBytes(
-                freshCatalog.folder().resolve("databases.vcd"))).order(ByteOrder.LITTLE_ENDIAN);
+        return clientField("databases.vcd", StandinControl.DATABASE_ENTRY_SIZE,
+                StandinControl.DATABASE_AUTHENTICATION_OFFSET, 2);
+    }
+
+    /** The protocol of each entry of the node directory file, in its order. */
+    private List<Integer> protocols() throws Exception {
+        return clientField("nodes.vcd", StandinControl.NODE_ENTRY_SIZE,
+                StandinControl.NODE_PROTOCOL_OFFSET, 1);
+    }
+
+    /** A number of one or two bytes (little-endian) at an offset of each entry of a directory file. */
+    private List<Integer> clientField(String file, int entrySize, int offset, int width)
+            throws Exception {
+        byte[] bytes = Files.readAllBytes(freshCatalog.folder().resolve(file));
         List<Integer> found = new ArrayList<>();
-        for (int at = DIRECTORY_HEADER; at < file.limit(); at += StandinControl.DATABASE_ENTRY_SIZE) {
-            found.add(file.getShort(at + StandinControl.DATABASE_AUTHENTICATION_OFFSET) & 0xFFFF);
+        for (int at = DIRECTORY_HEADER + offset; at < bytes.length; at += entrySize) {
+            found.add((bytes[at] & 0xFF) | (width == 2 ? (bytes[at + 1] & 0xFF) << 8 : 0));
         }
         return found;
     }
