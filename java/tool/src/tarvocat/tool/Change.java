@@ -25,10 +25,11 @@ sealed interface Change {
 
     /**
      * Whether the catalog, read back after the call reported a failure, shows
-     * its change made. Each call is planned against a catalog without its
-     * change (an entry to catalog absent, one to uncatalog present), so the
-     * entry's presence alone tells; a database on a node that the catalog does
-     * not hold never shows, and counts as not made.
+     * its change made: the entry it catalogs there with every text it gave, or
+     * the entry it uncatalogs gone. An entry of the same name that differs
+     * (one another program cataloged meanwhile) is not taken for it, and a
+     * database on a node that the catalog does not hold never shows: both
+     * count as not made, and the comparison after the undo tells of them.
      */
     boolean landedIn(CatalogTree catalog);
 
@@ -54,7 +55,8 @@ sealed interface Change {
 
         @Override
         public boolean landedIn(CatalogTree catalog) {
-            return NodeCommands.cataloged(catalog, node.name()).isPresent();
+            return NodeCommands.cataloged(catalog, node.name()).filter(node::sameNodeAs)
+                    .isPresent();
         }
 
         @Override
@@ -113,7 +115,8 @@ sealed interface Change {
 
         @Override
         public boolean landedIn(CatalogTree catalog) {
-            return catalog.database(database.alias()).isPresent();
+            return catalog.database(database.alias()).filter(database::sameDatabaseAs)
+                    .isPresent();
         }
 
         @Override
