@@ -99,8 +99,8 @@ final class Commands {
                             Changes the node NAME: uncatalogs it and catalogs it again under the
                             same name with the new values and the old ones of what is not given,
                             so that its databases stay with it. If cataloging it again fails, the
-                            old node is cataloged again and the tool says so: the node is never
-                            left missing.
+                            old node is cataloged again and the tool says so, or, should that fail
+                            too, that the node is missing.
 
                             What the listing does not show of the node, its protocol, is not
                             kept: the node is cataloged again with the client's default, TCP/IP,
