@@ -57,6 +57,34 @@ final class ChangeRun {
         new ChangeRun(session, before, nameSteps).carryOut(steps, 1, steps.size());
     }
 
+    /** One call of tarvocat that changes the catalog, as a command gives it. */
+    interface Call {
+        void make() throws HostConnectionException;
+    }
+
+    /**
+     * Makes the one call that is the whole of a command. Its failure is told
+     * as it is; when the catalog read back then differs from the catalog
+     * before (the client made the change and reported a failure all the same),
+     * a further line names each entry that differs. Nothing is undone: a
+     * change made is the one that was asked for.
+     *
+     * @throws ChangeFailure when the client reports a failure
+     */
+    static void single(Session session, CatalogTree before, Call call) throws ChangeFailure {
+        try {
+            call.make();
+        } catch (HostConnectionException e) {
+            List<String> lines = new ArrayList<>();
+            readBack(session).map(now -> CatalogDifferences.between(before, now))
+                    .filter(differences -> !differences.isEmpty())
+                    .ifPresent(differences -> lines.add("the client reported a failure, but the"
+                            + " catalog is not as it was before: " + String.join("; ", differences)));
+            throw new ChangeFailure(Failures.describe(e), e, lines);
+        }
+        session.markChanged();
+    }
+
     /** A dry run warns of each entry that would be cataloged again. */
     static void warnOfResets(Session session, List<Step> steps) {
         steps.forEach(step -> step.changes().forEach(
@@ -179,6 +207,10 @@ final class ChangeRun {
 
     /** The catalog as it is now, if it can be read. */
     private Optional<CatalogTree> readBack() {
+        return readBack(session);
+    }
+
+    private static Optional<CatalogTree> readBack(Session session) {
         try {
             return Optional.of(session.catalog().tree());
         } catch (HostConnectionException | IllegalArgumentException e) {

@@ -10,29 +10,28 @@ final class DatabaseCommands {
     private DatabaseCommands() {
     }
 
-    static void add(CommandArguments arguments, Session session) throws HostConnectionException {
+    static void add(CommandArguments arguments, Session session)
+            throws ToolFailure, HostConnectionException {
         String name = arguments.positional(0);
         String alias = arguments.positional(1);
         String node = arguments.value(OptionNames.NODE);
-        boolean ifMissing = arguments.flag(OptionNames.IF_MISSING);
-        CatalogTree before = ifMissing || !Catalog.namesLocalSystem(node)
-                ? session.catalog().tree() : null;
-        if (ifMissing && before.database(alias).isPresent()) {
+        CatalogTree before = session.catalog().tree();
+        if (arguments.flag(OptionNames.IF_MISSING) && before.database(alias).isPresent()) {
             session.reportLine("Database alias " + alias + " is already cataloged; nothing changed.");
             return;
         }
-        session.catalog().catalogDatabase(name, alias, node, arguments.value(OptionNames.PATH),
-                arguments.value(OptionNames.COMMENT));
-        session.markChanged();
+        ChangeRun.single(session, before, () -> session.catalog().catalogDatabase(name, alias, node,
+                arguments.value(OptionNames.PATH), arguments.value(OptionNames.COMMENT)));
         session.reportLine("Cataloged database " + name + " as " + alias + " "
                 + Change.place(node) + ".");
         warnIfNodeMissing(session, before, node, alias);
     }
 
-    static void remove(CommandArguments arguments, Session session) throws HostConnectionException {
+    static void remove(CommandArguments arguments, Session session)
+            throws ToolFailure, HostConnectionException {
         String alias = arguments.positional(0);
-        session.catalog().uncatalogDatabase(alias);
-        session.markChanged();
+        CatalogTree before = session.catalog().tree();
+        ChangeRun.single(session, before, () -> session.catalog().uncatalogDatabase(alias));
         session.reportLine("Uncataloged database alias " + alias + ".");
     }
 

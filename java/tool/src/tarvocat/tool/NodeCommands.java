@@ -13,17 +13,18 @@ final class NodeCommands {
     private NodeCommands() {
     }
 
-    static void add(CommandArguments arguments, Session session) throws HostConnectionException {
+    static void add(CommandArguments arguments, Session session)
+            throws ToolFailure, HostConnectionException {
         String name = arguments.positional(0);
         String host = arguments.positional(1);
         String service = arguments.positional(2);
-        if (arguments.flag(OptionNames.IF_MISSING)
-                && cataloged(session.catalog().tree(), name).isPresent()) {
+        CatalogTree before = session.catalog().tree();
+        if (arguments.flag(OptionNames.IF_MISSING) && cataloged(before, name).isPresent()) {
             session.reportLine("Node " + name + " is already cataloged; nothing changed.");
             return;
         }
-        session.catalog().catalogNode(name, host, service, arguments.value(OptionNames.COMMENT));
-        session.markChanged();
+        ChangeRun.single(session, before, () -> session.catalog().catalogNode(name, host, service,
+                arguments.value(OptionNames.COMMENT)));
         session.reportLine("Cataloged node " + name + " on host " + host + ", service " + service + ".");
         warnIfCommentCut(session, name, arguments.value(OptionNames.COMMENT));
     }
@@ -44,8 +45,7 @@ final class NodeCommands {
             session.reportLine("Uncataloged node " + name + ".");
             return;
         }
-        session.catalog().uncatalogNode(name);
-        session.markChanged();
+        ChangeRun.single(session, before, () -> session.catalog().uncatalogNode(name));
         session.reportLine("Uncataloged node " + name + ".");
         if (!databases.isEmpty()) {
             session.warn(Help.count(databases.size(), "database") + " cataloged on node " + name
