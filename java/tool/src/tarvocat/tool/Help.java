@@ -41,8 +41,8 @@ final class Help {
             may report a failure for a change it made all the same, so the tool then reads
             the catalog back: it undoes such a change too, and its last line says that the
             catalog is as it was before only when the catalog read again is, or else names
-            each entry that differs. A command of one call undoes nothing, but says so
-            when the catalog then differs.
+            each entry that differs. A command of one call has nothing to undo: it names
+            what differs when the catalog read back after its failure does.
             """;
 
     /** An environment variable that the tool or its launcher reads. */
