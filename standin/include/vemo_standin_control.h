@@ -74,6 +74,14 @@ size_t vemoControlCatalogFolder(char *buffer, size_t size);
 // setting for the same operation replaces this one.
 int vemoControlFailOperation(int operation, int32_t errorCode, uint32_t callNumber,
                              int fromThenOn, int zeroResult);
+// Makes one of the four change operations (catalog or uncatalog a node or a
+// database) carry out its change in full at its callNumber-th call counted
+// from now, and then report errorCode (non-zero, either sign) all the same,
+// once: as a client may when it fails after its change is in place. A call
+// whose change itself fails reports that failure, and the setting is used up.
+// It replaces any failure planned for the operation, as a later one replaces
+// it.
+int vemoControlLandThenFail(int operation, int32_t errorCode, uint32_t callNumber);
 // Takes back a failure that has not fired yet (or a lasting one).
 int vemoControlClearFailure(int operation);
 

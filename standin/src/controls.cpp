@@ -30,6 +30,7 @@ struct PlannedFailure {
     uint32_t callsToGo = 0;  // 1: the next call fails
     bool fromThenOn = false;
     bool zeroResult = false;
+    bool landFirst = false;  // the call makes its change, then reports the failure
 };
 
 // Everything a test can set, under one mutex: the controls are set rarely
@@ -56,11 +57,21 @@ bool validDirectory(int directory) {
 bool isGetNext(int operation) {
     return operation == VEMO_OP_GET_NEXT_NODE || operation == VEMO_OP_GET_NEXT_DATABASE;
 }
+bool isChange(int operation) {
+    return operation == VEMO_OP_CATALOG_NODE || operation == VEMO_OP_UNCATALOG_NODE ||
+           operation == VEMO_OP_CATALOG_DATABASE || operation == VEMO_OP_UNCATALOG_DATABASE;
+}
 
 void updateAnyFailurePlanned() {
     bool any = false;
     for (const PlannedFailure &failure : settings.failures) any = any || failure.armed;
     anyFailurePlanned.store(any);
+}
+
+void planFailure(int operation, const PlannedFailure &failure) {
+    std::lock_guard<std::mutex> guard(settingsMutex);
+    settings.failures[static_cast<size_t>(operation)] = failure;
+    updateAnyFailurePlanned();
 }
 
 constexpr int32_t kBadArgument = VEMO_CONTROL_BAD_ARGUMENT;
@@ -78,7 +89,8 @@ std::optional<Injected> countCall(VemoControlOperation operation) {
         --failure.callsToGo;
         return std::nullopt;
     }
-    Injected injected{failure.errorCode, failure.zeroResult ? 0 : failure.errorCode};
+    Injected injected{failure.errorCode, failure.zeroResult ? 0 : failure.errorCode,
+                      failure.landFirst};
     if (!failure.fromThenOn) {
         failure.armed = false;
         updateAnyFailurePlanned();
@@ -169,18 +181,20 @@ VEMO_EXPORT int vemoControlFailOperation(int operation, int32_t errorCode, uint3
         (zeroResult && !isGetNext(operation))) {
         return kBadArgument;
     }
-    std::lock_guard<std::mutex> guard(settingsMutex);
-    settings.failures[static_cast<size_t>(operation)] =
-        PlannedFailure{true, errorCode, callNumber, fromThenOn != 0, zeroResult != 0};
-    updateAnyFailurePlanned();
+    planFailure(operation,
+                PlannedFailure{true, errorCode, callNumber, fromThenOn != 0, zeroResult != 0});
+    return 0;
+}
+
+VEMO_EXPORT int vemoControlLandThenFail(int operation, int32_t errorCode, uint32_t callNumber) {
+    if (!isChange(operation) || errorCode == 0 || callNumber == 0) return kBadArgument;
+    planFailure(operation, PlannedFailure{true, errorCode, callNumber, false, false, true});
     return 0;
 }
 
 VEMO_EXPORT int vemoControlClearFailure(int operation) {
     if (!validOperation(operation)) return kBadArgument;
-    std::lock_guard<std::mutex> guard(settingsMutex);
-    settings.failures[static_cast<size_t>(operation)] = PlannedFailure{};
-    updateAnyFailurePlanned();
+    planFailure(operation, PlannedFailure{});
     return 0;
 }
 

@@ -12,10 +12,12 @@
 
 namespace standin::controls {
 
-// A failure that the controls make an operation give.
+// A failure that the controls make an operation give: in the call's place,
+// or after its change was made (landFirst).
 struct Injected {
     int32_t errorCode;
     int result;
+    bool landFirst;
 };
 
 // Counts a call of operation and says whether it must fail instead.

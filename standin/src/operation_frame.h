@@ -2,7 +2,7 @@
 // whose status area is what it reads, not what it fills).
 //
 // It counts the call, lets a failure planned by the test controls take the
-// call's place, insists on a current context where the operation needs one,
+// call's place (or follow the change it made), insists on a current context where the operation needs one,
 // keeps C++ exceptions from crossing the interface, and fills the status area
 // with the outcome. The result is the error code: 0 on success.
 #ifndef VEMO_STANDIN_OPERATION_FRAME_H
@@ -24,7 +24,7 @@ int runOperation(VemoControlOperation operation, NeedsContext needsContext,
                  ClientStatusArea *status, Body &&body) noexcept {
     std::optional<controls::Injected> injected = controls::countCall(operation);
     if (status == nullptr) return code(Error::kBadArgument);
-    if (injected) {
+    if (injected && !injected->landFirst) {
         fillInjectedStatus(*status, operation, injected->errorCode);
         return injected->result;
     }
@@ -39,6 +39,10 @@ int runOperation(VemoControlOperation operation, NeedsContext needsContext,
         failure = fail(Error::kOutOfMemory, vemoControlOperationName(operation));
     } catch (...) {
         failure = fail(Error::kInternal, vemoControlOperationName(operation));
+    }
+    if (injected && !failure) {
+        fillInjectedStatus(*status, operation, injected->errorCode);
+        return injected->result;
     }
     fillStatus(*status, operation, failure);
     return code(failure.error);

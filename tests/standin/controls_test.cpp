@@ -126,6 +126,73 @@ TEST_F(Controls, AFailureComesAtTheChosenCallOnceOrFromThenOn) {
     EXPECT_EQ(catalogNode("AFTER").code(), 0);
 }
 
+// Each change operation, landing at its chosen call and then reporting the
+// chosen code: the change is in the directory all the same, once.
+TEST_F(Controls, AChangeCanLandAndThenReportAFailure) {
+    ASSERT_EQ(catalogNode("OLD").code(), 0);
+    ASSERT_EQ(catalogDatabase("DB", "OLDDB").code(), 0);
+    struct Case {
+        VemoControlOperation operation;
+        std::function<Outcome()> call;
+        std::vector<std::string> nodes, aliases;  // the directories after the call
+    };
+    const std::vector<Case> cases{
+        {VEMO_OP_CATALOG_NODE, [] { return catalogNode("NEW"); }, {"OLD", "NEW"}, {"OLDDB"}},
+        {VEMO_OP_UNCATALOG_NODE, [] { return uncatalogNode("OLD"); }, {"NEW"}, {"OLDDB"}},
+        {VEMO_OP_CATALOG_DATABASE,
+         [] { return catalogDatabase("DB", "NEWDB"); },
+         {"NEW"},
+         {"OLDDB", "NEWDB"}},
+        {VEMO_OP_UNCATALOG_DATABASE, [] { return uncatalogDatabase("OLDDB"); }, {"NEW"}, {"NEWDB"}},
+    };
+    for (const Case &c : cases) {
+        const char *name = vemoControlOperationName(c.operation);
+        SCOPED_TRACE(name);
+        ASSERT_EQ(vemoControlLandThenFail(c.operation, -30081, 1), 0);
+        Outcome outcome = c.call();
+        EXPECT_EQ(outcome.result, -30081);
+        EXPECT_EQ(outcome.code(), -30081);
+        EXPECT_EQ(outcome.message(), "[E-9001] " + std::string(name) +
+                                         " failed with the error code -30081, as the test"
+                                         " controls asked.");
+        EXPECT_EQ(nodeNames(), c.nodes);
+        EXPECT_EQ(aliases(), c.aliases);
+    }
+    // Once: the next change goes through and reports success.
+    EXPECT_EQ(catalogNode("LATER").code(), 0);
+}
+
+TEST_F(Controls, ALandingFailureComesAtItsCallAndYieldsToAChangeThatFails) {
+    ASSERT_EQ(vemoControlLandThenFail(VEMO_OP_CATALOG_NODE, 7, 2), 0);
+    EXPECT_EQ(catalogNode("FIRST").code(), 0);
+    EXPECT_EQ(catalogNode("SECOND").code(), 7);
+    EXPECT_EQ(catalogNode("THIRD").code(), 0);
+    EXPECT_EQ(nodeNames(), (std::vector<std::string>{"FIRST", "SECOND", "THIRD"}));
+
+    // A change refused on its own merits reports that, and uses the setting up.
+    ASSERT_EQ(vemoControlLandThenFail(VEMO_OP_CATALOG_NODE, 7, 1), 0);
+    EXPECT_EQ(catalogNode("FIRST").code(), codeOf(Error::kDuplicateNode));
+    EXPECT_EQ(catalogNode("FOURTH").code(), 0);
+
+    // It replaces a failure planned for the operation, and a later one replaces it.
+    ASSERT_EQ(vemoControlFailOperation(VEMO_OP_UNCATALOG_NODE, -5, 1, 1, 0), 0);
+    ASSERT_EQ(vemoControlLandThenFail(VEMO_OP_UNCATALOG_NODE, -6, 1), 0);
+    EXPECT_EQ(uncatalogNode("FOURTH").code(), -6);
+    EXPECT_EQ(uncatalogNode("THIRD").code(), 0);
+    ASSERT_EQ(vemoControlLandThenFail(VEMO_OP_UNCATALOG_NODE, -6, 1), 0);
+    ASSERT_EQ(vemoControlFailOperation(VEMO_OP_UNCATALOG_NODE, -5, 1, 0, 0), 0);
+    EXPECT_EQ(uncatalogNode("SECOND").code(), -5);
+    EXPECT_EQ(nodeNames(), (std::vector<std::string>{"FIRST", "SECOND"}));
+
+    for (int notAChange : {static_cast<int>(VEMO_OP_OPEN_NODE_SCAN),
+                           static_cast<int>(VEMO_OP_GET_MESSAGE_TEXT), -1,
+                           static_cast<int>(VEMO_OP_COUNT)}) {
+        EXPECT_EQ(vemoControlLandThenFail(notAChange, -1, 1), VEMO_CONTROL_BAD_ARGUMENT);
+    }
+    EXPECT_EQ(vemoControlLandThenFail(VEMO_OP_CATALOG_NODE, 0, 1), VEMO_CONTROL_BAD_ARGUMENT);
+    EXPECT_EQ(vemoControlLandThenFail(VEMO_OP_CATALOG_NODE, -1, 0), VEMO_CONTROL_BAD_ARGUMENT);
+}
+
 TEST_F(Controls, GetNextCanFailWithAZeroResult) {
     ASSERT_EQ(catalogNode("A").code(), 0);
     ASSERT_EQ(catalogNode("B").code(), 0);

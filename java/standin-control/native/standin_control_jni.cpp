@@ -80,6 +80,12 @@ VEMO_JNI_EXPORT jint JNICALL Java_vemo_standin_StandinControl_nativeFailOperatio
                                     fromThenOn, zeroResult);
 }
 
+// StandinControl.nativeLandThenFail(III)I
+VEMO_JNI_EXPORT jint JNICALL Java_vemo_standin_StandinControl_nativeLandThenFail(
+    JNIEnv *, jclass, jint operation, jint errorCode, jint callNumber) {
+    return vemoControlLandThenFail(operation, errorCode, static_cast<uint32_t>(callNumber));
+}
+
 // StandinControl.nativeClearFailure(I)I
 VEMO_JNI_EXPORT jint JNICALL Java_vemo_standin_StandinControl_nativeClearFailure(JNIEnv *, jclass,
                                                                                  jint operation) {

@@ -48,6 +48,8 @@ public final class StandinControl {
     public static final int DATABASE_COMMENT_OFFSET = 64, DATABASE_COMMENT_WIDTH = 30;
     /** The client's own entry-type byte of a database entry ('0' local, '1' on a node). */
     public static final int DATABASE_TYPE_OFFSET = 28;
+    /** The client's own authentication of a database entry, two bytes little-endian (255: none). */
+    public static final int DATABASE_AUTHENTICATION_OFFSET = 29;
 
     /** What a change does between writing its new file and renaming it. */
     public static final int STOP_NONE = 0, STOP_KILL = 1, STOP_PAUSE = 2;
@@ -98,6 +100,18 @@ public final class StandinControl {
     /** Makes every call of an operation fail with errorCode from now on. */
     public static void failAlways(String operation, int errorCode) {
         failOperation(operation, errorCode, 1, true, false);
+    }
+
+    /**
+     * Makes the callNumber-th call from now (1: the next) of a change
+     * operation ("clientCatalogNode", "clientUncatalogNode",
+     * "clientCatalogDatabase" or "clientUncatalogDatabase") make its change in
+     * full and then report errorCode (non-zero) all the same, once, as a
+     * client may that fails after its change is in place.
+     */
+    public static void landThenFail(String operation, int errorCode, int callNumber) {
+        check("landThenFail", nativeLandThenFail(operationNumber(operation), errorCode,
+                callNumber));
     }
 
     /** Takes back a planned failure of an operation. */
@@ -258,6 +272,7 @@ public final class StandinControl {
     private static native int nativeOperationNumber(byte[] name);
     private static native int nativeFailOperation(int operation, int errorCode, int callNumber,
             boolean fromThenOn, boolean zeroResult);
+    private static native int nativeLandThenFail(int operation, int errorCode, int callNumber);
     private static native int nativeClearFailure(int operation);
     private static native int nativeSetMessageLength(int length);
     private static native int nativeSetMessageText(byte[] text);

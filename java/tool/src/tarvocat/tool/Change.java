@@ -1,6 +1,7 @@
 package tarvocat.tool;
 
 import com.orlix.tavrik.hostconnection.HostConnectionException;
+import java.util.Optional;
 import tarvocat.tool.CatalogTree.DatabaseEntry;
 import tarvocat.tool.CatalogTree.NodeEntry;
 
@@ -8,6 +9,11 @@ import tarvocat.tool.CatalogTree.NodeEntry;
  * One call of tarvocat that changes the catalog, and the call that takes it
  * back. Each carries the whole entry it adds or removes, as getCatalog showed
  * it, so that its inverse puts back exactly that entry.
+ *
+ * <p>A call that catalogs an entry again (a change in place, or the undoing
+ * of an uncatalog) cannot pass what getCatalog does not show: tarvocat
+ * catalogs every node as TCP/IP, and every database with the client's default
+ * authentication and no principal. Such a call says so in its reset warning.
  */
 sealed interface Change {
     void makeIn(Catalog catalog) throws HostConnectionException;
@@ -17,7 +23,26 @@ sealed interface Change {
     /** What it does, for a person: "catalog node DEMO on host h, service 1". */
     String description();
 
-    record CatalogNode(NodeEntry node) implements Change {
+    /**
+     * Whether the catalog, read back after the call reported a failure, shows
+     * its change made: the entry it catalogs there with every text it gave, or
+     * the entry it uncatalogs gone. An entry of the same name that differs
+     * (one another program cataloged meanwhile) is not taken for it, and a
+     * database on a node that the catalog does not hold never shows: both
+     * count as not made, and the comparison after the undo tells of them.
+     */
+    boolean landedIn(CatalogTree catalog);
+
+    /** For a call that catalogs an entry again, the warning that its hidden settings are reset. */
+    default Optional<String> resetWarning(boolean made) {
+        return Optional.empty();
+    }
+
+    /**
+     * @param again whether it catalogs again an entry that was there, whose
+     *     settings that getCatalog does not show are then lost
+     */
+    record CatalogNode(NodeEntry node, boolean again) implements Change {
         @Override
         public void makeIn(Catalog catalog) throws HostConnectionException {
             catalog.catalogNode(node.name(), node.host(), node.service(), node.comment());
@@ -26,6 +51,24 @@ sealed interface Change {
         @Override
         public Change inverse() {
             return new UncatalogNode(node);
+        }
+
+        @Override
+        public boolean landedIn(CatalogTree catalog) {
+            return NodeCommands.cataloged(catalog, node.name()).filter(node::sameNodeAs)
+                    .isPresent();
+        }
+
+        @Override
+        public Optional<String> resetWarning(boolean made) {
+            if (!again) {
+                return Optional.empty();
+            }
+            return Optional.of("node " + node.name() + (made
+                    ? " was cataloged again: its protocol, which the listing does not show, is now"
+                    : " is to be cataloged again: its protocol, which the listing does not show,"
+                            + " will be")
+                    + " the client's default, TCP/IP");
         }
 
         @Override
@@ -42,7 +85,12 @@ sealed interface Change {
 
         @Override
         public Change inverse() {
-            return new CatalogNode(node);
+            return new CatalogNode(node, true);
+        }
+
+        @Override
+        public boolean landedIn(CatalogTree catalog) {
+            return NodeCommands.cataloged(catalog, node.name()).isEmpty();
         }
 
         @Override
@@ -51,7 +99,8 @@ sealed interface Change {
         }
     }
 
-    record CatalogDatabase(DatabaseEntry database) implements Change {
+    /** @param again as for {@link CatalogNode} */
+    record CatalogDatabase(DatabaseEntry database, boolean again) implements Change {
         @Override
         public void makeIn(Catalog catalog) throws HostConnectionException {
             catalog.catalogDatabase(database.name(), database.alias(),
@@ -62,6 +111,25 @@ sealed interface Change {
         @Override
         public Change inverse() {
             return new UncatalogDatabase(database);
+        }
+
+        @Override
+        public boolean landedIn(CatalogTree catalog) {
+            return catalog.database(database.alias()).filter(database::sameDatabaseAs)
+                    .isPresent();
+        }
+
+        @Override
+        public Optional<String> resetWarning(boolean made) {
+            if (!again) {
+                return Optional.empty();
+            }
+            return Optional.of("database alias " + database.alias() + (made
+                    ? " was cataloged again: its authentication and principal, which the listing"
+                            + " does not show, are now"
+                    : " is to be cataloged again: its authentication and principal, which the"
+                            + " listing does not show, will be")
+                    + " the client's defaults");
         }
 
         @Override
@@ -80,7 +148,12 @@ sealed interface Change {
 
         @Override
         public Change inverse() {
-            return new CatalogDatabase(database);
+            return new CatalogDatabase(database, true);
+        }
+
+        @Override
+        public boolean landedIn(CatalogTree catalog) {
+            return catalog.database(database.alias()).isEmpty();
         }
 
         @Override

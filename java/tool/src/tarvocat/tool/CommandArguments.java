@@ -25,7 +25,7 @@ final class CommandArguments {
 
     static CommandArguments parse(Command command, List<String> words) throws UsageException {
         CommandArguments arguments = new CommandArguments(command);
-        if (asksForHelp(words)) {
+        if (arguments.asksForHelp(words)) {
             arguments.help = true;
             return arguments;
         }
@@ -39,14 +39,22 @@ final class CommandArguments {
         return help;
     }
 
-    /** Help wins wherever it stands before "--", so that it also helps with a wrong line. */
-    private static boolean asksForHelp(List<String> words) {
-        for (String word : words) {
+    /**
+     * Help wins wherever it stands as an option before "--", so that it also
+     * helps with a wrong line; the word after an option that takes a value is
+     * that value, whatever it looks like ("--comment -h").
+     */
+    private boolean asksForHelp(List<String> words) {
+        for (int i = 0; i < words.size(); i++) {
+            String word = words.get(i);
             if (word.equals("--")) {
                 return false;
             }
             if (word.equals("--help") || word.equals("-h")) {
                 return true;
+            }
+            if (find(word).filter(Option::takesValue).isPresent()) {
+                i++;
             }
         }
         return false;

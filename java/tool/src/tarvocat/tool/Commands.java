@@ -14,6 +14,8 @@ final class Commands {
             ValueKind.TEXT, "the node's comment, at most 30 bytes");
     private static final Option DATABASE_COMMENT = Option.valued(OptionNames.COMMENT,
             "TEXT", ValueKind.TEXT, "the database's comment");
+    private static final Option DRY_RUN_OF_CHANGE = Option.flag(OptionNames.DRY_RUN,
+            "print the plan and its warnings and change nothing");
     private static final Option DATABASE_PATH = Option.valued(OptionNames.PATH, "PATH",
             ValueKind.TEXT, "the database's path");
 
@@ -78,7 +80,9 @@ final class Commands {
                             them until a node of that name is cataloged again; the tool warns how
                             many it leaves so. With --with-databases it uncatalogs them first (the
                             ones the catalog shows), then the node; if a step fails, what was done
-                            is undone.
+                            is undone, and each entry put back has the client's defaults for what
+                            the listing does not show of it (a node's protocol, a database's
+                            authentication and principal), with a warning.
                             """)
                     .action(NodeCommands::remove),
             Command.named("change-node")
@@ -89,13 +93,19 @@ final class Commands {
                             Option.valued(OptionNames.SERVICE, "SERVICE", ValueKind.TEXT,
                                     "the new service"),
                             Option.valued(OptionNames.COMMENT, "TEXT", ValueKind.TEXT,
-                                    "the new comment ('' for none)"))
+                                    "the new comment ('' for none)"),
+                            DRY_RUN_OF_CHANGE)
                     .description("""
                             Changes the node NAME: uncatalogs it and catalogs it again under the
                             same name with the new values and the old ones of what is not given,
                             so that its databases stay with it. If cataloging it again fails, the
-                            old node is cataloged again and the tool says so: the node is never
-                            left missing.
+                            old node is cataloged again and the tool says so, or, should that fail
+                            too, that the node is missing.
+
+                            What the listing does not show of the node, its protocol, is not
+                            kept: the node is cataloged again with the client's default, TCP/IP,
+                            and the tool warns so. With --dry-run it prints the plan and that
+                            warning, and changes nothing.
                             """)
                     .action(NodeCommands::change),
             Command.named("add-database")
@@ -132,14 +142,19 @@ final class Commands {
                                     "the node it is on from now"),
                             Option.flag(OptionNames.LOCAL,
                                     "it is on the local system from now"),
-                            DATABASE_PATH, DATABASE_COMMENT)
+                            DATABASE_PATH, DATABASE_COMMENT, DRY_RUN_OF_CHANGE)
                     .usage("change-database ALIAS [--name NAME] [--node NODE | --local]"
-                            + " [--path PATH] [--comment TEXT]")
+                            + " [--path PATH] [--comment TEXT] [--dry-run]")
                     .description("""
                             Changes the database cataloged as ALIAS: uncatalogs it and catalogs it
                             again under the same alias with the new values and the old ones of
                             what is not given. If cataloging it again fails, the old entry is
                             cataloged again and the tool says so.
+
+                            What the listing does not show of the database, its authentication and
+                            principal, is not kept: the database is cataloged again with the
+                            client's defaults, and the tool warns so. With --dry-run it prints the
+                            plan and that warning, and changes nothing.
                             """)
                     .action(DatabaseCommands::change),
             Command.named("export")
@@ -168,6 +183,8 @@ final class Commands {
                             plan, one line a step (add, change, and with --prune remove), then
                             carries it out. If a step fails, it undoes the steps already done,
                             the last first, tells what it undid on standard error, and fails.
+                            Run again after it was cut short, it ends with the catalog matching
+                            FILE.
 
                             The first entry of FILE stands for the local system, which is not a
                             node: only its databases are applied. Trailing blanks of comments and
@@ -175,7 +192,12 @@ final class Commands {
                             the node directory does not hold do not show, so apply neither sees
                             nor removes them; one that holds an alias of FILE makes its step fail.
                             An entry that is changed is uncataloged and cataloged again, so it
-                            moves to the end of its directory; undoing does the same.
+                            moves to the end of its directory, and what the listing does not show
+                            of it (a node's protocol, a database's authentication and principal)
+                            has the client's defaults, with a warning for each; undoing does the
+                            same. The database steps are planned again once the node steps are
+                            done, against the catalog as it then shows: a node cataloged again
+                            brings back the databases the directory holds on it.
                             """)
                     .action(Transfer::apply),
             Command.named("help")

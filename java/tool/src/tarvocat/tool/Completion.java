@@ -25,14 +25,25 @@ final class Completion {
                     local kind=$1 cur=$2
                     shift 2
                     case $kind in
-                        node) COMPREPLY=($(compgen -W "$(_tarvocat_catalog_entries 2 node "$@")" -- "$cur")) ;;
-                        alias) COMPREPLY=($(compgen -W "$(_tarvocat_catalog_entries 4 database "$@")" -- "$cur")) ;;
+                        node) _tarvocat_catalog_names 2 node "$cur" "$@" ;;
+                        alias) _tarvocat_catalog_names 4 database "$cur" "$@" ;;
                         file) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- "$cur")) ;;
                         folder) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -d -- "$cur")) ;;
                         format) COMPREPLY=($(compgen -W "%s" -- "$cur")) ;;
                         command) COMPREPLY=($(compgen -W "%s" -- "$cur")) ;;
                         *) COMPREPLY=() ;;
                     esac
+                }
+
+                # Offers the entries of the catalog that begin with the word typed, each
+                # as it is: compgen -W would expand a name such as $HOME.
+                _tarvocat_catalog_names() {
+                    local field=$1 kind=$2 cur=$3 name
+                    shift 3
+                    COMPREPLY=()
+                    while IFS= read -r name; do
+                        [[ $name == "$cur"* ]] && COMPREPLY+=("$name")
+                    done < <(_tarvocat_catalog_entries "$field" "$kind" "$@")
                 }
 
                 # One field of the lines of a kind in the catalog's TSV listing, made by

@@ -3,35 +3,35 @@ package tarvocat.tool;
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import java.util.List;
 import tarvocat.tool.CatalogTree.DatabaseEntry;
+import tarvocat.tool.ChangeRun.Step;
 
 /** The commands that change the database directory: add-database, remove-database, change-database. */
 final class DatabaseCommands {
     private DatabaseCommands() {
     }
 
-    static void add(CommandArguments arguments, Session session) throws HostConnectionException {
+    static void add(CommandArguments arguments, Session session)
+            throws ToolFailure, HostConnectionException {
         String name = arguments.positional(0);
         String alias = arguments.positional(1);
         String node = arguments.value(OptionNames.NODE);
-        boolean ifMissing = arguments.flag(OptionNames.IF_MISSING);
-        CatalogTree before = ifMissing || !Catalog.namesLocalSystem(node)
-                ? session.catalog().tree() : null;
-        if (ifMissing && before.database(alias).isPresent()) {
+        CatalogTree before = session.catalog().tree();
+        if (arguments.flag(OptionNames.IF_MISSING) && before.database(alias).isPresent()) {
             session.reportLine("Database alias " + alias + " is already cataloged; nothing changed.");
             return;
         }
-        session.catalog().catalogDatabase(name, alias, node, arguments.value(OptionNames.PATH),
-                arguments.value(OptionNames.COMMENT));
-        session.markChanged();
+        ChangeRun.single(session, before, () -> session.catalog().catalogDatabase(name, alias, node,
+                arguments.value(OptionNames.PATH), arguments.value(OptionNames.COMMENT)));
         session.reportLine("Cataloged database " + name + " as " + alias + " "
                 + Change.place(node) + ".");
         warnIfNodeMissing(session, before, node, alias);
     }
 
-    static void remove(CommandArguments arguments, Session session) throws HostConnectionException {
+    static void remove(CommandArguments arguments, Session session)
+            throws ToolFailure, HostConnectionException {
         String alias = arguments.positional(0);
-        session.catalog().uncatalogDatabase(alias);
-        session.markChanged();
+        CatalogTree before = session.catalog().tree();
+        ChangeRun.single(session, before, () -> session.catalog().uncatalogDatabase(alias));
         session.reportLine("Uncataloged database alias " + alias + ".");
     }
 
@@ -65,7 +65,13 @@ final class DatabaseCommands {
                     + " comment; nothing changed.");
             return;
         }
-        ChangeRun.carryOut(List.of(Steps.changeDatabase(old, changed)), session, false);
+        Step step = Steps.changeDatabase(old, changed);
+        if (arguments.flag(OptionNames.DRY_RUN)) {
+            ChangeRun.reportDryRun(session, step);
+            warnIfNodeMissing(session, tree, place, alias);
+            return;
+        }
+        ChangeRun.carryOut(List.of(step), session, tree, false);
         session.reportLine("Changed database alias " + alias + ": "
                 + Steps.databaseDifferences(old, changed) + ".");
         warnIfNodeMissing(session, tree, place, alias);

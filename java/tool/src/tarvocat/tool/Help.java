@@ -37,7 +37,12 @@ final class Help {
             error, with the exception's kind, its reason code and its message. Two
             exceptions: apply prints its plan before it changes anything; and a change
             of many steps that fails (apply, change-node, change-database, remove-node
-            --with-databases) undoes what it did, and tells so on further lines.
+            --with-databases) undoes what it did, and tells so on further lines. A client
+            may report a failure for a change it made all the same, so the tool then reads
+            the catalog back: it undoes such a change too, and its last line says that the
+            catalog is as it was before only when the catalog read again is, or else names
+            each entry that differs. A command of one call has nothing to undo: it names
+            what differs when the catalog read back after its failure does.
             """;
 
     /** An environment variable that the tool or its launcher reads. */

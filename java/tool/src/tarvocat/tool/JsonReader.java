@@ -19,10 +19,19 @@ final class JsonReader {
     private static final String HEX_DIGITS = "0123456789abcdef";
 
     /** A text that is not JSON, or not JSON this reader takes. */
-    static final class SyntaxError extends Exception {
+    static class SyntaxError extends Exception {
         private static final long serialVersionUID = 1L;
 
         SyntaxError(String message) {
+            super(message);
+        }
+    }
+
+    /** A number that is JSON but that this reader cannot hold: its exponent is out of range. */
+    static final class NumberOutOfRange extends SyntaxError {
+        private static final long serialVersionUID = 1L;
+
+        NumberOutOfRange(String message) {
             super(message);
         }
     }
@@ -220,7 +229,14 @@ final class JsonReader {
             }
             digits("an exponent needs a digit");
         }
-        return new BigDecimal(text.substring(start, position));
+        String number = text.substring(start, position);
+        try {
+            return new BigDecimal(number);
+        } catch (NumberFormatException e) {
+            position = start;
+            throw new NumberOutOfRange(error("the number " + Printable.shortened(number)
+                    + " is too large or too small for this tool to hold").getMessage());
+        }
     }
 
     private void digits(String otherwise) throws SyntaxError {

@@ -57,6 +57,15 @@ final class LauncherArguments {
         }
     }
 
+    /** The bytes as UTF-8 text when they are, else with every one outside printable ASCII as \xHH. */
+    static String textOrEscapes(byte[] bytes) {
+        try {
+            return text(bytes);
+        } catch (UsageException e) {
+            return shown(bytes);
+        }
+    }
+
     /** The bytes with every one outside printable ASCII as \xHH. */
     private static String shown(byte[] bytes) {
         StringBuilder out = new StringBuilder();

@@ -13,17 +13,18 @@ final class NodeCommands {
     private NodeCommands() {
     }
 
-    static void add(CommandArguments arguments, Session session) throws HostConnectionException {
+    static void add(CommandArguments arguments, Session session)
+            throws ToolFailure, HostConnectionException {
         String name = arguments.positional(0);
         String host = arguments.positional(1);
         String service = arguments.positional(2);
-        if (arguments.flag(OptionNames.IF_MISSING)
-                && cataloged(session.catalog().tree(), name).isPresent()) {
+        CatalogTree before = session.catalog().tree();
+        if (arguments.flag(OptionNames.IF_MISSING) && cataloged(before, name).isPresent()) {
             session.reportLine("Node " + name + " is already cataloged; nothing changed.");
             return;
         }
-        session.catalog().catalogNode(name, host, service, arguments.value(OptionNames.COMMENT));
-        session.markChanged();
+        ChangeRun.single(session, before, () -> session.catalog().catalogNode(name, host, service,
+                arguments.value(OptionNames.COMMENT)));
         session.reportLine("Cataloged node " + name + " on host " + host + ", service " + service + ".");
         warnIfCommentCut(session, name, arguments.value(OptionNames.COMMENT));
     }
@@ -31,20 +32,20 @@ final class NodeCommands {
     static void remove(CommandArguments arguments, Session session)
             throws ToolFailure, HostConnectionException {
         String name = arguments.positional(0);
-        Optional<NodeEntry> node = cataloged(session.catalog().tree(), name);
+        CatalogTree before = session.catalog().tree();
+        Optional<NodeEntry> node = cataloged(before, name);
         List<DatabaseEntry> databases = node.map(NodeEntry::databases).orElse(List.of());
         if (arguments.flag(OptionNames.WITH_DATABASES) && node.isPresent()) {
             List<Step> steps = new ArrayList<>();
             databases.forEach(database -> steps.add(Steps.removeDatabase(database)));
             steps.add(Steps.removeNode(node.get()));
-            ChangeRun.carryOut(steps, session, false);
+            ChangeRun.carryOut(steps, session, before, false);
             databases.forEach(database -> session.reportLine(
                     "Uncataloged database alias " + database.alias() + "."));
             session.reportLine("Uncataloged node " + name + ".");
             return;
         }
-        session.catalog().uncatalogNode(name);
-        session.markChanged();
+        ChangeRun.single(session, before, () -> session.catalog().uncatalogNode(name));
         session.reportLine("Uncataloged node " + name + ".");
         if (!databases.isEmpty()) {
             session.warn(Help.count(databases.size(), "database") + " cataloged on node " + name
@@ -64,7 +65,8 @@ final class NodeCommands {
             throw arguments.misuse("change-node needs at least one of " + OptionNames.HOST + ", "
                     + OptionNames.SERVICE + " and " + OptionNames.COMMENT);
         }
-        NodeEntry old = cataloged(session.catalog().tree(), name)
+        CatalogTree before = session.catalog().tree();
+        NodeEntry old = cataloged(before, name)
                 .orElseThrow(() -> ToolFailure.notFound(name.isEmpty()
                         ? "the local system is not a node" : "the catalog shows no node " + name));
         NodeEntry changed = new NodeEntry(name, host == null ? old.host() : host,
@@ -75,7 +77,12 @@ final class NodeCommands {
                     + " nothing changed.");
             return;
         }
-        ChangeRun.carryOut(List.of(Steps.changeNode(old, changed)), session, false);
+        Step step = Steps.changeNode(old, changed);
+        if (arguments.flag(OptionNames.DRY_RUN)) {
+            ChangeRun.reportDryRun(session, step);
+            return;
+        }
+        ChangeRun.carryOut(List.of(step), session, before, false);
         session.reportLine("Changed node " + name + ": " + Steps.nodeDifferences(old, changed) + ".");
         warnIfCommentCut(session, name, comment);
     }

@@ -20,6 +20,20 @@ final class Printable {
     }
 
     /**
+     * A text that may be of any length, for an error line: made printable and,
+     * beyond its first 20 characters, cut and told by its length, so that the
+     * line stays short ("12345678901234567890... (400 characters)").
+     */
+    static String shortened(String text) {
+        int shown = 20;
+        if (text.codePointCount(0, text.length()) <= shown + 10) {
+            return of(text);
+        }
+        return of(text.substring(0, text.offsetByCodePoints(0, shown))) + "... ("
+                + text.codePointCount(0, text.length()) + " characters)";
+    }
+
+    /**
      * The same, with a backslash written as two as well, so that a script can
      * tell an escape from the text: the form of a TSV field.
      */

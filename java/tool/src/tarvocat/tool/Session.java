@@ -2,10 +2,8 @@ package tarvocat.tool;
 
 import java.io.InputStream;
 import java.io.PrintStream;
-import java.nio.file.Files;
-import java.nio.file.InvalidPathException;
-import java.nio.file.Path;
 import java.util.Map;
+import java.util.Optional;
 
 /**
  * One run of a command: the catalog it works on, its streams and environment,
@@ -85,22 +83,27 @@ final class Session {
      * Reading commands warn when the catalog folder named for the run does not
      * exist: the client then shows an empty catalog, which is seldom what was
      * meant (a mistyped --catalog). Changing commands create the folder.
+     *
+     * <p>The folder is judged by the bytes of its name. A virtual machine
+     * decodes VEMO_CATALOG_DIR by its locale, and a name that is not UTF-8
+     * would reach it as another name; so the launcher, which holds the bytes,
+     * tests the folder itself and hands over what it found
+     * ({@link LauncherFolder}). Run without the launcher, the tool tests the
+     * name as the virtual machine decoded it.
      */
     void warnIfCatalogFolderMissing() {
         String folder = environment.get(CATALOG_FOLDER_VARIABLE);
-        if (folder == null || folder.isEmpty()) {
+        Optional<LauncherFolder> tested = LauncherFolder.fromLauncher();
+        if (tested.isEmpty() && (folder == null || folder.isEmpty())) {
             return;
         }
-        Path path;
-        try {
-            path = Path.of(folder);
-        } catch (InvalidPathException e) {
-            return;
-        }
-        if (!Files.exists(path)) {
-            warn("the catalog folder " + folder + " does not exist, so the catalog is empty");
-        } else if (!Files.isDirectory(path)) {
-            warn("the catalog folder " + folder + " is not a folder");
+        String shown = tested.map(LauncherFolder::shownName).orElse(folder);
+        LauncherFolder.State state = tested.map(LauncherFolder::state)
+                .orElseGet(() -> LauncherFolder.stateOf(folder));
+        if (state == LauncherFolder.State.MISSING) {
+            warn("the catalog folder " + shown + " does not exist, so the catalog is empty");
+        } else if (state == LauncherFolder.State.NOT_A_FOLDER) {
+            warn("the catalog folder " + shown + " is not a folder");
         }
     }
 }

@@ -18,12 +18,12 @@ final class Steps {
 
     static Step addNode(NodeEntry node) {
         return new Step("add node " + node.name() + ": " + nodeFields(node),
-                new Change.CatalogNode(node));
+                new Change.CatalogNode(node, false));
     }
 
     static Step changeNode(NodeEntry old, NodeEntry changed) {
         return new Step("change node " + old.name() + ": " + nodeDifferences(old, changed),
-                new Change.UncatalogNode(old), new Change.CatalogNode(changed));
+                new Change.UncatalogNode(old), new Change.CatalogNode(changed, true));
     }
 
     /** What differs between two states of a node: 'host "a" -> "b", comment "" -> "c"'. */
@@ -42,13 +42,13 @@ final class Steps {
 
     static Step addDatabase(DatabaseEntry database) {
         return new Step("add database " + database.alias() + ": " + databaseFields(database),
-                new Change.CatalogDatabase(database));
+                new Change.CatalogDatabase(database, false));
     }
 
     static Step changeDatabase(DatabaseEntry old, DatabaseEntry changed) {
         return new Step("change database " + old.alias() + ": "
                 + databaseDifferences(old, changed),
-                new Change.UncatalogDatabase(old), new Change.CatalogDatabase(changed));
+                new Change.UncatalogDatabase(old), new Change.CatalogDatabase(changed, true));
     }
 
     /** What differs between two states of a database, as for a node. */

@@ -1,6 +1,7 @@
 package tarvocat.tool;
 
 import com.orlix.tavrik.hostconnection.HostConnectionException;
+import java.util.ArrayList;
 import java.util.List;
 import tarvocat.tool.CatalogTree.NodeEntry;
 import tarvocat.tool.ChangeRun.Step;
@@ -30,26 +31,69 @@ final class Transfer {
             throws ToolFailure, HostConnectionException {
         String file = arguments.positional(0);
         boolean dryRun = arguments.flag(OptionNames.DRY_RUN);
+        boolean prune = arguments.flag(OptionNames.PRUNE);
         CatalogTree target = ExportFile.read(file, session.in());
         if (dryRun) {
             session.warnIfCatalogFolderMissing();
         }
         CatalogTree current = session.catalog().tree();
         warnIfLocalSystemDiffers(session, current.local(), target.local());
-        Plan plan = Plan.between(current, target, arguments.flag(OptionNames.PRUNE));
-        reportPlan(session, plan, ExportFile.shownName(file));
+        Plan plan = Plan.between(current, target, prune);
+        String shown = ExportFile.shownName(file);
+        reportPlan(session, plan, shown);
         if (plan.steps().isEmpty()) {
             return;
         }
         if (dryRun) {
+            ChangeRun.warnOfResets(session, plan.steps());
             session.reportLine("Dry run: nothing was changed.");
             return;
         }
         // The plan is out before the first change, so that it is there to read
         // whatever happens next.
         session.writeReport();
-        ChangeRun.carryOut(plan.steps(), session, true);
-        session.reportLine("Done: the catalog matches " + ExportFile.shownName(file) + ".");
+        ChangeRun run = new ChangeRun(session, current, true);
+        List<Step> nodeSteps = plan.nodeSteps();
+        run.carryOut(nodeSteps, 1, plan.steps().size());
+        List<Step> rest = new ArrayList<>(plan.databaseSteps());
+        rest.addAll(plan.nodeRemovals());
+        if (!nodeSteps.isEmpty()) {
+            rest = planAgain(session, run, plan, target, prune);
+        }
+        run.carryOut(rest, nodeSteps.size() + 1, nodeSteps.size() + rest.size());
+        session.reportLine("Done: the catalog matches " + shown + ".");
+    }
+
+    /**
+     * The steps after the node steps, planned against the catalog as it shows
+     * now: added nodes bring back the databases that the directory holds on
+     * them, and a database that is back as the file has it is no step any more.
+     * When that changes the plan, the new steps are out before they are made.
+     */
+    private static List<Step> planAgain(Session session, ChangeRun run, Plan plan,
+            CatalogTree target, boolean prune) throws ToolFailure {
+        List<Step> steps = new ArrayList<>(Plan.databaseStepsFrom(
+                run.reread("after the node steps"), target, prune));
+        steps.addAll(plan.nodeRemovals());
+        List<Step> planned = new ArrayList<>(plan.databaseSteps());
+        planned.addAll(plan.nodeRemovals());
+        if (descriptions(steps).equals(descriptions(planned))) {
+            return planned;
+        }
+        int first = plan.nodeSteps().size() + 1;
+        session.reportLine("After the node steps the catalog shows other databases than"
+                + " planned; " + (steps.isEmpty() ? "no step is left."
+                        : Help.count(steps.size(), "step") + (steps.size() == 1 ? " is" : " are")
+                                + " left:"));
+        for (int i = 0; i < steps.size(); i++) {
+            session.reportLine("  " + (first + i) + ". " + steps.get(i).description());
+        }
+        session.writeReport();
+        return steps;
+    }
+
+    private static List<String> descriptions(List<Step> steps) {
+        return steps.stream().map(Step::description).toList();
     }
 
     private static void reportPlan(Session session, Plan plan, String file) {

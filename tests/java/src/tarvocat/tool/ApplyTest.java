@@ -6,6 +6,7 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import static tarvocat.tool.ToolRun.succeeds;
 
 import com.orlix.tavrik.hostconnection.UtilityCollection;
+import java.io.RandomAccessFile;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -29,6 +30,7 @@ import vemo.standin.StandinControl;
  */
 class ApplyTest {
     private static final String PROGRAM = "tarvocat-catalog: ";
+    private static final String WARNING = PROGRAM + "warning: ";
     private static final String FAILED_AS_ASKED = " failed with the error code -1051, as the test"
             + " controls asked.";
 
@@ -76,13 +78,21 @@ class ApplyTest {
         assertEquals("Plan: 4 steps to make the catalog match " + file + ":\n" + plan
                 + "1 node and 1 database of the catalog are not in " + file
                 + "; they stay (--prune removes them).\nDry run: nothing was changed.\n",
-                succeeds("apply", file, "--dry-run"));
+                ToolRun.succeedsWarning(List.of(
+                        WARNING + "node MOVE is to be cataloged again: its protocol, which the"
+                                + " listing does not show, will be the client's default, TCP/IP",
+                        WARNING + "database alias D2 is to be cataloged again: its authentication"
+                                + " and principal, which the listing does not show, will be the"
+                                + " client's defaults"), "apply", file, "--dry-run"));
         assertEquals(4, UtilityCollection.getCatalog().size(), "a dry run changes nothing");
 
         assertEquals("Plan: 6 steps to make the catalog match " + file + ":\n" + plan
                 + "  5. remove database D3: database D3 on node EXTRA\n"
                 + "  6. remove node EXTRA: host x.example, service 3\n"
-                + "Done: the catalog matches " + file + ".\n", succeeds("apply", file, "--prune"));
+                + "Done: the catalog matches " + file + ".\n", ToolRun.succeedsWarning(List.of(
+                        PROGRAM + B_RESET.replace("node B", "node MOVE"),
+                        PROGRAM + DA_RESET.replace("alias DA", "alias D2")),
+                        "apply", file, "--prune"));
         assertEquals("The catalog already matches " + file + ": nothing to do.\n",
                 succeeds("apply", file, "--prune"));
         assertEquals(List.of("node\tKEEP\tk.example\t1\t",
@@ -107,57 +117,141 @@ class ApplyTest {
 
     // ---- Undo ---------------------------------------------------------------------------
 
+    private static final String ADD_C = "add node C: host c.example, service 3";
+    private static final String CHANGE_B = "change node B: host \"b.example\" -> \"b2.example\"";
+    private static final String REMOVE_DA = "remove database DA: database DA on node A, comment"
+            + " \"on a\"";
+    private static final String UNDONE_ADD_C = "undone: catalog node C on host c.example, service 3";
+    private static final String UNDONE_REMOVE_B = "undone: uncatalog node B";
+    private static final String UNDONE_ADD_NEW_B = "undone: catalog node B on host b2.example,"
+            + " service 2";
+    private static final String UNDONE_REMOVE_DA = "undone: uncatalog database alias DA";
+    private static final String B_RESET = "warning: node B was cataloged again: its protocol,"
+            + " which the listing does not show, is now the client's default, TCP/IP";
+    private static final String DA_RESET = "warning: database alias DA was cataloged again: its"
+            + " authentication and principal, which the listing does not show, are now the"
+            + " client's defaults";
+    private static final String AS_BEFORE = "the catalog is as it was before";
+
+    /** The line of a step of the three-step plan that failed in one of its client calls. */
+    private static String failed(int step, String description, int reasonCode, String operation) {
+        String client = reasonCode == 129 ? "cataloging node" : reasonCode == 130
+                ? "uncataloging node" : "uncataloging database";
+        return "step " + step + " of 3 failed (" + description + "): HostConnectionException"
+                + " (reason code " + reasonCode + "): Error " + client + ": [E-9001] " + operation
+                + FAILED_AS_ASKED;
+    }
+
+    private static String landed(String change) {
+        return "the client reported a failure, but the catalog shows the change made: " + change;
+    }
+
     /**
      * The failure of a three-step plan at each step, and at each of the two
      * client calls of the change step: the operation to fail, at its k-th
-     * call, the number of the step that fails, and what is undone.
+     * call, and the lines on standard error, what is undone among them.
      */
     static Stream<Arguments> failures() {
-        String addC = "undone: catalog node C on host c.example, service 3";
-        String removeB = "undone: uncatalog node B";
-        String addNewB = "undone: catalog node B on host b2.example, service 2";
         return Stream.of(
-                Arguments.of("clientCatalogNode", 1, "step 1 of 3 failed (add node C: host"
-                        + " c.example, service 3): HostConnectionException (reason code 129): Error"
-                        + " cataloging node: [E-9001] clientCatalogNode", List.of()),
-                Arguments.of("clientUncatalogNode", 1, "step 2 of 3 failed (change node B: host"
-                        + " \"b.example\" -> \"b2.example\"): HostConnectionException (reason code 130):"
-                        + " Error uncataloging node: [E-9001] clientUncatalogNode", List.of(addC)),
-                Arguments.of("clientCatalogNode", 2, "step 2 of 3 failed (change node B: host"
-                        + " \"b.example\" -> \"b2.example\"): HostConnectionException (reason code 129):"
-                        + " Error cataloging node: [E-9001] clientCatalogNode",
-                        List.of(removeB, addC)),
-                Arguments.of("clientUncatalogDatabase", 1, "step 3 of 3 failed (remove database DA:"
-                        + " database DA on node A, comment \"on a\"): HostConnectionException (reason code 132): Error"
-                        + " uncataloging database: [E-9001] clientUncatalogDatabase",
-                        List.of(addNewB, removeB, addC)));
+                Arguments.of("clientCatalogNode", 1,
+                        List.of(failed(1, ADD_C, 129, "clientCatalogNode"))),
+                Arguments.of("clientUncatalogNode", 1, List.of(
+                        failed(2, CHANGE_B, 130, "clientUncatalogNode"), UNDONE_ADD_C, AS_BEFORE)),
+                Arguments.of("clientCatalogNode", 2, List.of(
+                        failed(2, CHANGE_B, 129, "clientCatalogNode"), UNDONE_REMOVE_B, B_RESET,
+                        UNDONE_ADD_C, AS_BEFORE)),
+                Arguments.of("clientUncatalogDatabase", 1, List.of(B_RESET,
+                        failed(3, REMOVE_DA, 132, "clientUncatalogDatabase"), UNDONE_ADD_NEW_B,
+                        UNDONE_REMOVE_B, B_RESET, UNDONE_ADD_C, AS_BEFORE)));
     }
 
     @ParameterizedTest(name = "{0} failing at its call {1}")
     @MethodSource("failures")
     void aFailedStepUndoesTheStepsBeforeItAndLeavesTheCatalogExactlyAsItWas(String operation,
-            int call, String failure, List<String> undone) throws Exception {
+            int call, List<String> errors) throws Exception {
+        String file = threeStepPlan();
+        String before = vemocat();
+        StandinControl.failOperation(operation, -1051, call, false, false);
+        assertFailedPlan(ToolRun.of("apply", file, "--prune"), errors);
+        assertEquals(before, vemocat());
+    }
+
+    /**
+     * The same plan where the client makes the change of each call in turn and
+     * reports a failure all the same: that change is undone with the others.
+     */
+    static Stream<Arguments> changesMadeButReportedFailed() {
+        return Stream.of(
+                Arguments.of("clientCatalogNode", 1, List.of(
+                        failed(1, ADD_C, 129, "clientCatalogNode"),
+                        landed("catalog node C on host c.example, service 3"), UNDONE_ADD_C,
+                        AS_BEFORE)),
+                Arguments.of("clientUncatalogNode", 1, List.of(
+                        failed(2, CHANGE_B, 130, "clientUncatalogNode"),
+                        landed("uncatalog node B"), UNDONE_REMOVE_B, B_RESET, UNDONE_ADD_C,
+                        AS_BEFORE)),
+                Arguments.of("clientCatalogNode", 2, List.of(
+                        failed(2, CHANGE_B, 129, "clientCatalogNode"),
+                        landed("catalog node B on host b2.example, service 2"), UNDONE_ADD_NEW_B,
+                        UNDONE_REMOVE_B, B_RESET, UNDONE_ADD_C, AS_BEFORE)),
+                Arguments.of("clientUncatalogDatabase", 1, List.of(B_RESET,
+                        failed(3, REMOVE_DA, 132, "clientUncatalogDatabase"),
+                        landed("uncatalog database alias DA"), UNDONE_REMOVE_DA, DA_RESET,
+                        UNDONE_ADD_NEW_B, UNDONE_REMOVE_B, B_RESET, UNDONE_ADD_C, AS_BEFORE)));
+    }
+
+    @ParameterizedTest(name = "{0} landing at its call {1} and failing")
+    @MethodSource("changesMadeButReportedFailed")
+    void aStepThatLandedButFailedIsUndoneWithTheOthers(String operation, int call,
+            List<String> errors) throws Exception {
+        String file = threeStepPlan();
+        String before = vemocat();
+        StandinControl.landThenFail(operation, -1051, call);
+        assertFailedPlan(ToolRun.of("apply", file, "--prune"), errors);
+        assertEquals(sortedLines(before), sortedLines(vemocat()));
+    }
+
+    @Test
+    void aCatalogThatIsNotAsBeforeAfterTheUndoIsToldEntryByEntry() throws Exception {
+        String file = threeStepPlan();
+        String before = vemocat();
+        StandinControl.landThenFail("clientUncatalogDatabase", -1051, 1);
+        StandinControl.failAlways("clientCatalogDatabase", -1051);
+
+        assertFailedPlan(ToolRun.of("apply", file, "--prune"), List.of(B_RESET,
+                failed(3, REMOVE_DA, 132, "clientUncatalogDatabase"),
+                landed("uncatalog database alias DA"),
+                "could not undo \"uncatalog database alias DA\" (catalog database DA as DA on node"
+                        + " A, comment \"on a\"): HostConnectionException (reason code 131): Error"
+                        + " cataloging database: [E-9001] clientCatalogDatabase" + FAILED_AS_ASKED,
+                UNDONE_ADD_NEW_B, UNDONE_REMOVE_B, B_RESET, UNDONE_ADD_C,
+                "the catalog is not as it was before: database alias DA is missing"));
+        assertEquals(sortedLines(before).stream().filter(line -> !line.contains("\tDA\t")).toList(),
+                sortedLines(vemocat()), "vemocat lacks DA alone");
+    }
+
+    /**
+     * Nodes A and B, database DA on A, and a file whose plan (with --prune) has
+     * three steps: add node C, change node B's host, remove database DA.
+     */
+    private String threeStepPlan() throws Exception {
         UtilityCollection.catalogTCPIPNode("A", null, "a.example", "1");
         UtilityCollection.catalogTCPIPNode("B", null, "b.example", "2");
         UtilityCollection.catalogDatabase("DA", "DA", "A", null, "on a");
-        String file = exportFile(local(), node("A", "a.example", "1", ""),
+        return exportFile(local(), node("A", "a.example", "1", ""),
                 node("C", "c.example", "3", ""), node("B", "b2.example", "2", ""));
-        String before = vemocat();
-        StandinControl.failOperation(operation, -1051, call, false, false);
+    }
 
-        ToolRun run = ToolRun.of("apply", file, "--prune");
-
-        List<String> errors = new ArrayList<>();
-        errors.add(PROGRAM + failure + FAILED_AS_ASKED);
-        undone.forEach(line -> errors.add(PROGRAM + line));
-        if (!undone.isEmpty()) {
-            errors.add(PROGRAM + "the catalog is as it was before");
-        }
+    private static void assertFailedPlan(ToolRun run, List<String> errors) {
         assertAll(run.toString(),
                 () -> assertEquals(ExitCode.CLIENT.code(), run.status()),
                 () -> assertTrue(run.out().startsWith("Plan: 3 steps"), run.out()),
-                () -> assertEquals(errors, run.err().lines().toList()),
-                () -> assertEquals(before, vemocat()));
+                () -> assertEquals(errors.stream().map(line -> PROGRAM + line).toList(),
+                        run.err().lines().toList()));
+    }
+
+    private static List<String> sortedLines(String text) {
+        return text.lines().sorted().toList();
     }
 
     // ---- Files that are no export --------------------------------------------------
@@ -178,6 +272,17 @@ class ApplyTest {
                         + " tarvocat-catalog: it has no \"format\": \"tarvocat-catalog\""),
                 Arguments.of("{\"format\": \"tarvocat-catalog\", \"version\": 2, \"catalog\": []}",
                         "standard input is an export of version 2; this tool reads version 1"),
+                Arguments.of("{\"format\": \"tarvocat-catalog\", \"version\": " + "9".repeat(400)
+                        + ", \"catalog\": []}", "standard input is an export of version "
+                        + "9".repeat(20) + "... (400 characters); this tool reads version 1"),
+                Arguments.of("{\"format\": \"tarvocat-catalog\", \"version\": \"1\", \"catalog\": []}",
+                        "standard input: \"version\" must be a number, not the text \"1\""),
+                Arguments.of("{\"format\": \"tarvocat-catalog\", \"catalog\": []}",
+                        "standard input has no \"version\""),
+                Arguments.of("{\"format\": \"tarvocat-catalog\", \"version\": 1e9999999999,"
+                        + " \"catalog\": []}", "standard input holds a number that the tool cannot"
+                        + " read: line 1, column 43: the number 1e9999999999 is too large or too"
+                        + " small for this tool to hold"),
                 Arguments.of(head + "[], \"more\": 1}", "standard input has the key \"more\","
                         + " which an export does not have"),
                 Arguments.of(head + "{}}", "standard input: \"catalog\" must be a list"),
@@ -224,6 +329,29 @@ class ApplyTest {
                 .assertFailure(ExitCode.CANNOT_RUN, PROGRAM + "cannot write "
                         + freshCatalog.folder().resolve("no/such/folder.json")
                         + ": no such file or folder");
+    }
+
+    @Test
+    void aFileLargerThanAnyExportIsRefusedUnread() throws Exception {
+        Path huge = freshCatalog.folder().resolve("huge.json");
+        try (RandomAccessFile file = new RandomAccessFile(huge.toFile(), "rw")) {
+            file.setLength(ExportFile.LARGEST_FILE + 1L);
+        }
+        ToolRun.of("apply", huge.toString()).assertFailure(ExitCode.BAD_FILE, PROGRAM + huge
+                + " is larger than 64 MiB, which no export of a catalog is: the tool does not read"
+                + " it");
+    }
+
+    @Test
+    void anExportThatFailsLeavesNothingBehind() throws Exception {
+        Path taken = freshCatalog.folder().resolve("taken");
+        Files.createDirectories(taken.resolve("inside"));
+        List<String> before = files(freshCatalog.folder());
+
+        ToolRun run = ToolRun.of("export", taken.toString());
+        assertEquals(ExitCode.CANNOT_RUN.code(), run.status(), run.toString());
+        assertTrue(run.err().startsWith(PROGRAM + "cannot write " + taken + ": "), run.toString());
+        assertEquals(before, files(freshCatalog.folder()));
     }
 
     // ---- Helpers ------------------------------------------------------------------------

@@ -264,6 +264,38 @@ class CatalogToolTest {
                 + reasonCode + "): " + refusal.getMessage());
     }
 
+    /** Each one-call change, whose call the client makes and then reports failed. */
+    static Stream<Arguments> changesMadeButReportedFailed() {
+        return Stream.of(
+                Arguments.of(List.of("add-node", "NEW", "db.example.com", "41000"),
+                        "clientCatalogNode", "129): Error cataloging node", "node NEW is there,"
+                                + " which was not"),
+                Arguments.of(List.of("remove-node", "EMPTY"), "clientUncatalogNode",
+                        "130): Error uncataloging node", "node EMPTY is missing"),
+                Arguments.of(List.of("add-database", "SALES", "NEWDB"), "clientCatalogDatabase",
+                        "131): Error cataloging database", "database alias NEWDB is there,"
+                                + " which was not"),
+                Arguments.of(List.of("remove-database", "DEMODB"), "clientUncatalogDatabase",
+                        "132): Error uncataloging database", "database alias DEMODB is missing"));
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("changesMadeButReportedFailed")
+    void aOneCallChangeMadeButReportedFailedSaysWhatDiffers(List<String> args, String operation,
+            String failure, String difference) throws Exception {
+        UtilityCollection.catalogTCPIPNode("DEMO", null, "db.example.com", "41000");
+        UtilityCollection.catalogTCPIPNode("EMPTY", null, "db.example.com", "41000");
+        UtilityCollection.catalogDatabase("DEMODB", "DEMODB", "DEMO", null, null);
+        StandinControl.landThenFail(operation, -1051, 1);
+
+        ToolRun.of(args.toArray(String[]::new)).assertFailure(ExitCode.CLIENT,
+                PROGRAM + "HostConnectionException (reason code " + failure + ": [E-9001] "
+                        + operation + " failed with the error code -1051, as the test controls"
+                        + " asked.",
+                PROGRAM + "the client reported a failure, but the catalog is not as it was"
+                        + " before: " + difference);
+    }
+
     @Test
     void aClientMessageOverSeveralLinesStillMakesOneErrorLine() {
         StandinControl.setMessageText("first line\nsecond line".getBytes(StandardCharsets.US_ASCII));
@@ -283,8 +315,12 @@ class CatalogToolTest {
     }
 
     @Test
-    void aContextThatCannotBeHadIsAClientFailure() {
-        StandinControl.failNext("clientGetCurrentContext", -1);
+    void aContextThatCannotBeHadIsAClientFailure() throws Exception {
+        // add-node reads the catalog first: the context of its own call fails.
+        UtilityCollection.getCatalog();
+        long perReading = StandinControl.callCount("clientGetCurrentContext");
+        StandinControl.failOperation("clientGetCurrentContext", -1, (int) perReading + 1, false,
+                false);
         assertFailure(ToolRun.of("add-node", "DEMO", "db.example.com", "41000"), ExitCode.CLIENT,
                 PROGRAM + "HostConnectionException (reason code 133): Wasn't able to query thread context");
     }
@@ -294,6 +330,18 @@ class CatalogToolTest {
         ToolRun run = ToolRun.of("remove-database", "--", "--help");
         assertEquals(ExitCode.CLIENT.code(), run.status(), run.toString());
         assertTrue(run.err().startsWith(PROGRAM + "HostConnectionException (reason code 132)"), run.toString());
+    }
+
+    @Test
+    void anOptionsValueIsTakenAsItIsEvenWhenItLooksLikeHelp() throws Exception {
+        assertEquals("Cataloged node DEMO on host db.example.com, service 41000.\n",
+                succeeds("add-node", "DEMO", "db.example.com", "41000", "--comment", "-h"));
+        succeeds("add-database", "DEMODB", "DEMODB", "--node", "DEMO", "--comment", "--help");
+        assertEquals("node\tDEMO\tdb.example.com\t41000\t-h\n"
+                        + "database\tDEMO\tDEMODB\tDEMODB\t\t--help\n",
+                succeeds("show", "DEMO", "--format", "tsv"));
+        assertTrue(succeeds("add-node", "--comment", "-h", "--help").startsWith(
+                "Usage: tarvocat-catalog add-node "), "help as an option still helps");
     }
 
     @Test

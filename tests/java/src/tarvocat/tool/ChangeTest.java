@@ -4,6 +4,8 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 import static tarvocat.tool.ToolRun.succeeds;
 
 import com.orlix.tavrik.hostconnection.UtilityCollection;
+import java.nio.file.Files;
+import java.util.ArrayList;
 import java.util.List;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
@@ -20,6 +22,14 @@ class ChangeTest {
     private static final String PROGRAM = "tarvocat-catalog: ";
     private static final String CLIENT_FAILED = " failed with the error code -1051, as the test"
             + " controls asked.";
+    private static final String NODE_RESET = PROGRAM + "warning: node %s was cataloged again: its"
+            + " protocol, which the listing does not show, is now the client's default, TCP/IP";
+    private static final String DATABASE_RESET = PROGRAM + "warning: database alias %s was"
+            + " cataloged again: its authentication and principal, which the listing does not"
+            + " show, are now the client's defaults";
+
+    /** The header before the entries of a directory file of the stand-in. */
+    private static final int DIRECTORY_HEADER = 32;
 
     @RegisterExtension
     final FreshCatalog freshCatalog = new FreshCatalog();
@@ -40,7 +50,8 @@ class ChangeTest {
     void changeNodeKeepsItsNameAndItsDatabases() throws Exception {
         assertEquals("Changed node A: host \"a.example\" -> \"new.example\", comment \"node  a\""
                         + " -> \"\".\n",
-                succeeds("change-node", "A", "--host", "new.example", "--comment", ""));
+                ToolRun.succeedsWarning(List.of(NODE_RESET.formatted("A")), "change-node", "A",
+                        "--host", "new.example", "--comment", ""));
         assertEquals("node\tA\tnew.example\t1\t\n"
                         + "database\tA\tDA1\tDA1\t/a1\tfirst on a\n"
                         + "database\tA\tDA2\tDA2\t\t\n",
@@ -66,6 +77,7 @@ class ChangeTest {
                 PROGRAM + "HostConnectionException (reason code 129): Error cataloging node:"
                         + " [E-9001] clientCatalogNode" + CLIENT_FAILED,
                 PROGRAM + "undone: uncatalog node A",
+                NODE_RESET.formatted("A"),
                 PROGRAM + "the catalog is as it was before");
         assertEquals(sortedLines(before), sortedLines(vemocat()));
     }
@@ -78,6 +90,7 @@ class ChangeTest {
                 PROGRAM + "IllegalArgumentException: The length of parameter service can't"
                         + " exceed 14 characters",
                 PROGRAM + "undone: uncatalog node A",
+                NODE_RESET.formatted("A"),
                 PROGRAM + "the catalog is as it was before");
         assertEquals(sortedLines(before), sortedLines(vemocat()));
     }
@@ -92,7 +105,7 @@ class ChangeTest {
                 PROGRAM + "could not undo \"uncatalog node B\" (catalog node B on host b.example,"
                         + " service 2): HostConnectionException (reason code 129): Error"
                         + " cataloging node: [E-9001] clientCatalogNode" + CLIENT_FAILED,
-                PROGRAM + "1 change could not be undone: the catalog is not as it was before");
+                PROGRAM + "the catalog is not as it was before: node B is missing");
     }
 
     @Test
@@ -108,11 +121,13 @@ class ChangeTest {
     @Test
     void changeDatabaseMovesItAndChangesItsTexts() throws Exception {
         assertEquals("Changed database alias DA1: node \"A\" -> \"(local)\", path \"/a1\" -> \"/x\".\n",
-                succeeds("change-database", "DA1", "--local", "--path", "/x"));
+                ToolRun.succeedsWarning(List.of(DATABASE_RESET.formatted("DA1")),
+                        "change-database", "DA1", "--local", "--path", "/x"));
         assertEquals("Changed database alias LOC: database \"LOC\" -> \"OTHER\", node \"(local)\""
                         + " -> \"B\", comment \"local one\" -> \"now on b\".\n",
-                succeeds("change-database", "LOC", "--name", "OTHER", "--node", "B",
-                        "--comment", "now on b   "));
+                ToolRun.succeedsWarning(List.of(DATABASE_RESET.formatted("LOC")),
+                        "change-database", "LOC", "--name", "OTHER", "--node", "B", "--comment",
+                        "now on b   "));
         assertEquals("node\t\tlocalhost\t\tLocal system\n"
                         + "database\t\tDA1\tDA1\t/x\tfirst on a\n",
                 succeeds("show", "", "--format", "tsv"));
@@ -132,6 +147,7 @@ class ChangeTest {
                         + " [E-1023] The path \"/much/too/long/a/path\" is not valid: a path has at"
                         + " most 12 bytes, no blanks and no control characters.",
                 PROGRAM + "undone: uncatalog database alias DA1",
+                DATABASE_RESET.formatted("DA1"),
                 PROGRAM + "the catalog is as it was before");
         assertEquals(sortedLines(before), sortedLines(vemocat()));
     }
@@ -140,14 +156,82 @@ class ChangeTest {
     void changeDatabaseToANodeThatIsNotThereWarns() {
         ToolRun run = ToolRun.of("change-database", "LOC", "--node", "GHOST");
         assertEquals(ExitCode.SUCCESS.code(), run.status(), run.toString());
-        assertEquals(PROGRAM + "warning: the catalog holds no node GHOST: database alias LOC is not"
-                + " listed until node GHOST is cataloged\n", run.err());
+        assertEquals(DATABASE_RESET.formatted("LOC") + "\n" + PROGRAM + "warning: the catalog holds"
+                + " no node GHOST: database alias LOC is not listed until node GHOST is cataloged\n",
+                run.err());
     }
 
     @Test
     void changeDatabaseOfAnAliasThatIsNotShownIsNotFound() {
         ToolRun.of("change-database", "NOPE", "--path", "/p")
                 .assertFailure(ExitCode.NOT_FOUND, PROGRAM + "the catalog shows no database alias NOPE");
+    }
+
+    @Test
+    void changeDatabaseWhoseUncatalogLandsButReportsAFailurePutsItBack() throws Exception {
+        String before = vemocat();
+        StandinControl.landThenFail("clientUncatalogDatabase", -1051, 1);
+
+        ToolRun.of("change-database", "DA1", "--comment", "x").assertFailure(ExitCode.CLIENT,
+                PROGRAM + "HostConnectionException (reason code 132): Error uncataloging database:"
+                        + " [E-9001] clientUncatalogDatabase" + CLIENT_FAILED,
+                PROGRAM + "the client reported a failure, but the catalog shows the change made:"
+                        + " uncatalog database alias DA1",
+                PROGRAM + "undone: uncatalog database alias DA1",
+                DATABASE_RESET.formatted("DA1"),
+                PROGRAM + "the catalog is as it was before");
+        assertEquals(sortedLines(before), sortedLines(vemocat()));
+    }
+
+    // ---- What the listing does not show ------------------------------------------------
+
+    @Test
+    void changeDatabaseWarnsThatTheAuthenticationIsNowTheClientsDefault() throws Exception {
+        byte[] entry = StandinControl.databaseEntry("AUTH", "AUTHDB", null, "A", "before");
+        entry[StandinControl.DATABASE_AUTHENTICATION_OFFSET] = 4;
+        StandinControl.layDownDatabaseEntries(entry);
+
+        ToolRun dryRun = ToolRun.of("change-database", "AUTH", "--comment", "x", "--dry-run");
+        assertEquals(ExitCode.SUCCESS.code(), dryRun.status(), dryRun.toString());
+        assertEquals("Plan: change database AUTH: comment \"before\" -> \"x\":\n"
+                + "  1. uncatalog database alias AUTH\n"
+                + "  2. catalog database AUTHDB as AUTH on node A, comment \"x\"\n"
+                + "Dry run: nothing was changed.\n", dryRun.out());
+        assertEquals(PROGRAM + "warning: database alias AUTH is to be cataloged again: its"
+                + " authentication and principal, which the listing does not show, will be the"
+                + " client's defaults\n", dryRun.err());
+        assertEquals(List.of(4), authentications());
+
+        assertEquals("Changed database alias AUTH: comment \"before\" -> \"x\".\n",
+                ToolRun.succeedsWarning(List.of(DATABASE_RESET.formatted("AUTH")),
+                        "change-database", "AUTH", "--comment", "x"));
+        assertEquals(List.of(255), authentications());
+    }
+
+    @Test
+    void changeNodeWarnsThatTheProtocolIsNowTheClientsDefault() throws Exception {
+        byte[] entry = StandinControl.nodeEntry("OTHER", "before", "o.example", "41000");
+        entry[StandinControl.NODE_PROTOCOL_OFFSET] = 1;
+        StandinControl.layDownNodeEntries(entry);
+
+        assertEquals("Changed node OTHER: comment \"before\" -> \"x\".\n",
+                ToolRun.succeedsWarning(List.of(NODE_RESET.formatted("OTHER")), "change-node",
+                        "OTHER", "--comment", "x"));
+        assertEquals(List.of(3), protocols());
+    }
+
+    @Test
+    void changeNodeDryRunShowsThePlanAndTheWarningAndChangesNothing() throws Exception {
+        String before = vemocat();
+        ToolRun run = ToolRun.of("change-node", "B", "--dry-run", "--service", "7");
+        assertEquals(ExitCode.SUCCESS.code(), run.status(), run.toString());
+        assertEquals("Plan: change node B: service \"2\" -> \"7\":\n"
+                + "  1. uncatalog node B\n"
+                + "  2. catalog node B on host b.example, service 7\n"
+                + "Dry run: nothing was changed.\n", run.out());
+        assertEquals(PROGRAM + "warning: node B is to be cataloged again: its protocol, which the"
+                + " listing does not show, will be the client's default, TCP/IP\n", run.err());
+        assertEquals(before, vemocat());
     }
 
     // ---- Nothing vanishes silently ---------------------------------------------------
@@ -173,7 +257,7 @@ class ChangeTest {
         assertEquals(warning.formatted("N"), added.err());
         ToolRun changed = ToolRun.of("change-node", "B", "--comment", comment);
         assertEquals(ExitCode.SUCCESS.code(), changed.status(), changed.toString());
-        assertEquals(warning.formatted("B"), changed.err());
+        assertEquals(NODE_RESET.formatted("B") + "\n" + warning.formatted("B"), changed.err());
         assertEquals("", ToolRun.of("add-node", "M", "h", "s", "--comment", stored + "  ").err());
     }
 
@@ -205,12 +289,37 @@ class ChangeTest {
                 PROGRAM + "HostConnectionException (reason code 130): Error uncataloging node:"
                         + " [E-9001] clientUncatalogNode" + CLIENT_FAILED,
                 PROGRAM + "undone: uncatalog database alias DA2",
+                DATABASE_RESET.formatted("DA2"),
                 PROGRAM + "undone: uncatalog database alias DA1",
+                DATABASE_RESET.formatted("DA1"),
                 PROGRAM + "the catalog is as it was before");
         assertEquals(sortedLines(before), sortedLines(vemocat()));
     }
 
     // ---- Helpers ----------------------------------------------------------------------
+
+    /** The authentication of each entry of the database directory file, in its order. */
+    private List<Integer> authentications() throws Exception {
+        return clientField("databases.vcd", StandinControl.DATABASE_ENTRY_SIZE,
+                StandinControl.DATABASE_AUTHENTICATION_OFFSET, 2);
+    }
+
+    /** The protocol of each entry of the node directory file, in its order. */
+    private List<Integer> protocols() throws Exception {
+        return clientField("nodes.vcd", StandinControl.NODE_ENTRY_SIZE,
+                StandinControl.NODE_PROTOCOL_OFFSET, 1);
+    }
+
+    /** A number of one or two bytes (little-endian) at an offset of each entry of a directory file. */
+    private List<Integer> clientField(String file, int entrySize, int offset, int width)
+            throws Exception {
+        byte[] bytes = Files.readAllBytes(freshCatalog.folder().resolve(file));
+        List<Integer> found = new ArrayList<>();
+        for (int at = DIRECTORY_HEADER + offset; at < bytes.length; at += entrySize) {
+            found.add((bytes[at] & 0xFF) | (width == 2 ? (bytes[at + 1] & 0xFF) << 8 : 0));
+        }
+        return found;
+    }
 
     /** The catalog folder as the stand-in's own tool lists it. */
     private String vemocat() {

@@ -18,6 +18,7 @@ import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
 import tarvocat.testing.FreshCatalog;
 import tarvocat.tool.Processes.Finished;
+import vemo.standin.StandinControl;
 
 /**
  * The man page and the bash completion that the build made from the tool's
@@ -90,11 +91,10 @@ class DocumentsTest {
     }
 
     static Stream<Arguments> completions() {
-        List<String> commandNames = Commands.ALL.stream().map(Command::name).toList();
-        List<String> first = new ArrayList<>(commandNames);
-        first.addAll(List.of("--catalog", "--help", "--version"));
         return Stream.of(
-                Arguments.of(List.of(""), first),
+                Arguments.of(List.of(""), List.of("list", "show", "add-node", "remove-node",
+                        "change-node", "add-database", "remove-database", "change-database",
+                        "export", "apply", "help", "--catalog", "--help", "--version")),
                 Arguments.of(List.of("change-"), List.of("change-node", "change-database")),
                 Arguments.of(List.of("--catalog", "/x", "ex"), List.of("export")),
                 Arguments.of(List.of("list", "--"), List.of("--format", "--json", "--node", "--help")),
@@ -115,13 +115,31 @@ class DocumentsTest {
         assertEquals(offered, complete("tarvocat-catalog", words));
     }
 
-    @Test
-    void everyCommandIsOfferedWithEveryOption() {
-        assertAll(Commands.ALL.stream().map(command -> () -> {
-            List<String> options = new ArrayList<>(command.options().stream().map(Option::name).toList());
-            options.add("--help");
-            assertEquals(options, complete("tarvocat-catalog", List.of(command.name(), "-")));
-        }));
+    /** Each command with the options a person may give it, as the help promises them. */
+    static Stream<Arguments> optionsOfEachCommand() {
+        return Stream.of(
+                Arguments.of("list", List.of("--format", "--json", "--node")),
+                Arguments.of("show", List.of("--database", "--format", "--json")),
+                Arguments.of("add-node", List.of("--comment", "--if-missing")),
+                Arguments.of("remove-node", List.of("--with-databases")),
+                Arguments.of("change-node", List.of("--host", "--service", "--comment",
+                        "--dry-run")),
+                Arguments.of("add-database", List.of("--node", "--path", "--comment",
+                        "--if-missing")),
+                Arguments.of("remove-database", List.of()),
+                Arguments.of("change-database", List.of("--name", "--node", "--local", "--path",
+                        "--comment", "--dry-run")),
+                Arguments.of("export", List.of()),
+                Arguments.of("apply", List.of("--dry-run", "--prune")),
+                Arguments.of("help", List.of()));
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("optionsOfEachCommand")
+    void everyCommandIsOfferedWithEveryOption(String command, List<String> options) {
+        List<String> offered = new ArrayList<>(options);
+        offered.add("--help");
+        assertEquals(offered, complete("tarvocat-catalog", List.of(command, "-")));
     }
 
     @Test
@@ -138,6 +156,19 @@ class DocumentsTest {
                 complete(launcher, List.of("--catalog", at, "change-database", "")));
         assertEquals(List.of("SALES"),
                 complete(launcher, List.of("--catalog", at, "show", "--database", "S")));
+    }
+
+    @Test
+    void offersTheNamesOfTheCatalogAsTheyAreNeverExpanded() throws Exception {
+        StandinControl.layDownNodeEntries(StandinControl.nodeEntry("$HOME", "", "h", "1"),
+                StandinControl.nodeEntry("$(exit)", "", "h", "1"),
+                StandinControl.nodeEntry("~", "", "h", "1"));
+        String launcher = Processes.LAUNCHER.toString();
+        String at = freshCatalog.folder().toString();
+
+        assertEquals(List.of("$HOME", "$(exit)", "~"),
+                complete(launcher, List.of("--catalog", at, "show", "")));
+        assertEquals(List.of("$HOME"), complete(launcher, List.of("--catalog", at, "show", "$H")));
     }
 
     @Test

@@ -164,6 +164,21 @@ class LauncherTest {
         assertTrue(Files.isDirectory(missing));
     }
 
+    @Test
+    void aCatalogFolderWhoseNameIsNotUtf8IsJudgedByItsBytes() {
+        byte[] there = bytes(folder.resolve("cat").toString(), (byte) 0xE9);
+        byte[] missing = bytes(folder.resolve("cat").toString(), (byte) 0xFF);
+        Finished made = Processes.program("mkdir").argument(there).finish();
+        assertEquals(0, made.status(), made.toString());
+
+        assertTrue(succeeds(Processes.launcher("--catalog").argument(there).arguments("list"))
+                .startsWith("NODE "));
+        Finished run = Processes.launcher("--catalog").argument(missing).arguments("list").finish();
+        assertEquals(ExitCode.SUCCESS.code(), run.status(), run.toString());
+        assertEquals("tarvocat-catalog: warning: the catalog folder " + folder.resolve("cat")
+                + "\\xFF does not exist, so the catalog is empty\n", run.err());
+    }
+
     // ---- JSON that every reader reads ---------------------------------------------------
 
     @Test
@@ -196,6 +211,14 @@ class LauncherTest {
         assertEquals(ExitCode.SUCCESS.code(), finished.status(), finished.toString());
         assertEquals("", finished.err(), finished.toString());
         return finished.out();
+    }
+
+    /** A text's UTF-8 bytes and one more byte. */
+    private static byte[] bytes(String text, byte last) {
+        byte[] start = text.getBytes(StandardCharsets.UTF_8);
+        byte[] all = java.util.Arrays.copyOf(start, start.length + 1);
+        all[start.length] = last;
+        return all;
     }
 
     private static void assertFinished(Finished run, ExitCode exitCode, String err) {

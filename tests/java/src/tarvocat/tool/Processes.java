@@ -138,6 +138,31 @@ final class Processes {
             return this;
         }
 
+        /**
+         * Starts the process and gives it at once, for a test that stops or
+         * kills it; its output is thrown away and its command file removed by
+         * the process itself once read.
+         */
+        Process startAlone() {
+            try {
+                Path commandFile = Files.createTempFile("tarvocat-command", ".nul");
+                Files.write(commandFile, commandLine());
+                ProcessBuilder builder = new ProcessBuilder("/bin/bash", "-c",
+                        RUN_ARGUMENT_FILE.replace(" && exec", " && rm -f \"$0\" && exec"),
+                        commandFile.toString())
+                        .redirectOutput(ProcessBuilder.Redirect.DISCARD)
+                        .redirectError(ProcessBuilder.Redirect.DISCARD);
+                if (directory != null) {
+                    builder.directory(directory.toFile());
+                }
+                Process process = builder.start();
+                process.getOutputStream().close();
+                return process;
+            } catch (IOException e) {
+                throw new UncheckedIOException(e);
+            }
+        }
+
         Finished finish() {
             try {
                 return start();

@@ -7,6 +7,7 @@ import java.io.ByteArrayInputStream;
 import java.io.ByteArrayOutputStream;
 import java.io.PrintStream;
 import java.nio.charset.StandardCharsets;
+import java.util.List;
 import java.util.Map;
 
 /**
@@ -34,6 +35,14 @@ record ToolRun(int status, String out, String err) {
         ToolRun run = of(args);
         assertEquals(ExitCode.SUCCESS.code(), run.status(), run.toString());
         assertEquals("", run.err(), run.toString());
+        return run.out();
+    }
+
+    /** Runs the tool, which must succeed with these lines on standard error, and gives its output. */
+    static String succeedsWarning(List<String> errorLines, String... args) {
+        ToolRun run = of(args);
+        assertEquals(ExitCode.SUCCESS.code(), run.status(), run.toString());
+        assertEquals(errorLines, run.err().lines().toList(), run.toString());
         return run.out();
     }
 

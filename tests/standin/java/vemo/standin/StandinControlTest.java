@@ -127,6 +127,12 @@ class StandinControlTest {
                 () -> StandinControl.failOperation("clientCatalogNode", -1, 1, false, true));
         assertThrows(IllegalArgumentException.class,
                 () -> StandinControl.failOperation("clientCatalogNode", -1, 0, false, false));
+        assertThrows(IllegalArgumentException.class,
+                () -> StandinControl.landThenFail("clientOpenNodeScan", -1, 1));
+        assertThrows(IllegalArgumentException.class,
+                () -> StandinControl.landThenFail("clientCatalogNode", 0, 1));
+        assertThrows(IllegalArgumentException.class,
+                () -> StandinControl.landThenFail("clientCatalogNode", -1, 0));
         assertThrows(IllegalArgumentException.class, () -> StandinControl.setMessageLength(512));
         assertThrows(IllegalArgumentException.class,
                 () -> StandinControl.setMessageText(new byte[] {'a', 0}));
@@ -140,6 +146,7 @@ class StandinControlTest {
         StandinControl.failOperation("clientGetNextNode", 7, 3, true, true);
         StandinControl.failAlways("clientCatalogDatabase", -1);
         StandinControl.clearFailure("clientCatalogDatabase");
+        StandinControl.landThenFail("clientUncatalogDatabase", -1, 2);
         StandinControl.setMessageLength(StandinControl.LONGEST_MESSAGE);
         StandinControl.setMessageText("caf\u00e9".getBytes(StandardCharsets.UTF_8));
         StandinControl.setReportedCount(StandinControl.DATABASE_DIRECTORY, 4_000_000_000L);
