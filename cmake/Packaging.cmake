@@ -125,9 +125,11 @@ set(CPACK_DEBIAN_TOOL_PACKAGE_SUGGESTS tarvocat-standin)
 # nothing else (no test, no benchmark). A target whose output an install()
 # above or in a subdirectory names belongs here, or the install fails right
 # after run.sh (scripts/check-install.sh --after-run, which the test command
-# runs, finds that).
+# runs, finds that). Each Java library adds its jar and its javadoc and
+# sources jars (java/JavaLibrary.cmake).
+get_property(java_libraries_installed GLOBAL PROPERTY TARVOCAT_INSTALLED_TARGETS)
 add_custom_target(tarvocat_installed)
-add_dependencies(tarvocat_installed tarvocat tarvocat_host_jar tarvocat_catalog_tool
+add_dependencies(tarvocat_installed tarvocat ${java_libraries_installed} tarvocat_catalog_tool
   vemoclient vemonode vemocat vemocat_man_page tarvocat_package_changelog)
 
 set(CPACK_GENERATOR DEB)

@@ -73,6 +73,8 @@ function(tarvocat_java_library)
     COMMENT "Making the sources jar of ${lib_ARTIFACT}")
   add_custom_target(${lib_TARGET}_documents ALL DEPENDS ${base}-javadoc.jar ${base}-sources.jar)
   add_dependencies(${lib_TARGET}_documents ${lib_TARGET})
+  # What an install of this library needs built (the target tarvocat_installed).
+  set_property(GLOBAL APPEND PROPERTY TARVOCAT_INSTALLED_TARGETS ${lib_TARGET} ${lib_TARGET}_documents)
 
   tarvocat_write_pom(${base}.pom ${lib_ARTIFACT} ${version} ${version} ${lib_PACKAGE}
     "${lib_DESCRIPTION}" "" ${lib_DEPENDS})
