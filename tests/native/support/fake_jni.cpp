@@ -566,6 +566,7 @@ jstring FakeJni::string(std::string_view bytes) {
     Object *string = newObject(Kind::String, kString);
     string->text = bytes;
     refs_.push_back({string, true, true, 0});
+    given_.insert(&refs_.back());
     return reinterpret_cast<jstring>(&refs_.back());
 }
 
@@ -585,13 +586,13 @@ const Object *FakeJni::object(jobject ref) const {
 }
 
 std::string FakeJni::textOf(jobject ref) const {
+    const Ref *asRef = given(ref);
+    return asRef ? asRef->object->text : "?";
+}
+
+const FakeJni::Ref *FakeJni::given(jobject ref) const {
     const auto *asRef = reinterpret_cast<const Ref *>(ref);
-    for (const Ref &candidate : refs_) {
-        if (&candidate == asRef) {
-            return candidate.object->text;
-        }
-    }
-    return "?";
+    return given_.count(asRef) != 0 ? asRef : nullptr;
 }
 
 bool FakeJni::enter(const char *function, std::string detail, bool failable,
@@ -618,10 +619,8 @@ Object *FakeJni::deref(jobject ref, const char *function) {
     if (ref == nullptr) {
         return nullptr;
     }
-    const auto *asRef = reinterpret_cast<const Ref *>(ref);
-    const bool ours = std::any_of(refs_.begin(), refs_.end(),
-                                  [asRef](const Ref &candidate) { return &candidate == asRef; });
-    if (!ours) {
+    const Ref *asRef = given(ref);
+    if (asRef == nullptr) {
         violation(std::string(function) + " with a reference the fake did not give");
         return nullptr;
     }
@@ -641,7 +640,9 @@ Object *FakeJni::newObject(Object::Kind kind, std::string className) {
 
 jobject FakeJni::newLocal(Object *object) {
     refs_.push_back({object, true, false, frames_.size() - 1});
+    given_.insert(&refs_.back());
     frames_.back().refs.push_back(&refs_.back());
+    ++frames_.back().live;
     ++localsCreated_;
     noteLive();
     return reinterpret_cast<jobject>(&refs_.back());
@@ -650,10 +651,8 @@ jobject FakeJni::newLocal(Object *object) {
 void FakeJni::noteLive() {
     peakLocals_ = std::max(peakLocals_, localsLive());
     const Frame &top = frames_.back();
-    const auto liveInTop = static_cast<std::size_t>(
-        std::count_if(top.refs.begin(), top.refs.end(), [](const Ref *r) { return r->live; }));
-    if (liveInTop > top.capacity) {
-        peakOverCapacity_ = std::max(peakOverCapacity_, liveInTop - top.capacity);
+    if (top.live > top.capacity) {
+        peakOverCapacity_ = std::max(peakOverCapacity_, top.live - top.capacity);
     }
 }
 
@@ -670,7 +669,10 @@ void FakeJni::deleteLocal(jobject ref) {
         return;
     }
     if (asRef->live) {
+        // A live reference's frame is still there: popping a frame ends
+        // every reference in it.
         asRef->live = false;
+        --frames_[asRef->frame].live;
         ++localsDeleted_;
     }
 }
@@ -754,9 +756,7 @@ jobject FakeJni::popFrame(jobject result) {
 
 void FakeJni::ensureCapacity(jint capacity) {
     Frame &top = frames_.back();
-    const auto live = static_cast<std::size_t>(
-        std::count_if(top.refs.begin(), top.refs.end(), [](const Ref *r) { return r->live; }));
-    top.capacity = std::max(top.capacity, live + static_cast<std::size_t>(capacity));
+    top.capacity = std::max(top.capacity, top.live + static_cast<std::size_t>(capacity));
 }
 
 void FakeJni::checkText(const char *function, const char *text) {

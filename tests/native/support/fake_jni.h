@@ -32,6 +32,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace fakejni {
@@ -175,13 +176,19 @@ private:
     struct Frame {
         std::size_t capacity;
         std::vector<Ref *> refs;
+        std::size_t live = 0;  // of refs: kept so that no check walks them
     };
     void noteLive();
+    // The Ref a reference stands for when the fake gave it; null otherwise.
+    const Ref *given(jobject ref) const;
 
     std::unique_ptr<JNINativeInterface_> table_;
     Handle handle_{};
     std::deque<Object> objects_;
     std::deque<Ref> refs_;
+    // Every Ref of refs_, by address: a reference is checked in constant time
+    // however many the test made.
+    std::unordered_set<const Ref *> given_;
     std::vector<Frame> frames_;
     std::vector<JniCall> calls_;
     std::vector<std::string> violations_;
