@@ -153,39 +153,13 @@ struct Making<Slot> {
     }
 };
 
-// The variadic ones call their va_list forms.
-jobject JNICALL newObject(JNIEnv *env, jclass clazz, jmethodID method, ...) {
+// A variadic one calls its va_list form (VaListForm), Before being the types
+// of the arguments between the JNIEnv and the method ID.
+template <auto VaListForm, typename... Before>
+jobject variadic(JNIEnv *env, Before... before, jmethodID method, ...) {
     va_list args;
     va_start(args, method);
-    jobject ref = original.NewObjectV(env, clazz, method, args);
-    va_end(args);
-    made(ref);
-    return ref;
-}
-
-jobject JNICALL callObjectMethod(JNIEnv *env, jobject object, jmethodID method, ...) {
-    va_list args;
-    va_start(args, method);
-    jobject ref = original.CallObjectMethodV(env, object, method, args);
-    va_end(args);
-    made(ref);
-    return ref;
-}
-
-jobject JNICALL callNonvirtualObjectMethod(JNIEnv *env, jobject object, jclass clazz,
-                                           jmethodID method, ...) {
-    va_list args;
-    va_start(args, method);
-    jobject ref = original.CallNonvirtualObjectMethodV(env, object, clazz, method, args);
-    va_end(args);
-    made(ref);
-    return ref;
-}
-
-jobject JNICALL callStaticObjectMethod(JNIEnv *env, jclass clazz, jmethodID method, ...) {
-    va_list args;
-    va_start(args, method);
-    jobject ref = original.CallStaticObjectMethodV(env, clazz, method, args);
+    jobject ref = (original.*VaListForm)(env, before..., method, args);
     va_end(args);
     made(ref);
     return ref;
@@ -229,18 +203,19 @@ void wrapJniFunctions(JNINativeInterface_ &table) {
     table.ExceptionOccurred = Making<&JNINativeInterface_::ExceptionOccurred>::call;
     table.NewLocalRef = Making<&JNINativeInterface_::NewLocalRef>::call;
     table.AllocObject = Making<&JNINativeInterface_::AllocObject>::call;
-    table.NewObject = newObject;
+    table.NewObject = variadic<&JNINativeInterface_::NewObjectV, jclass>;
     table.NewObjectV = Making<&JNINativeInterface_::NewObjectV>::call;
     table.NewObjectA = Making<&JNINativeInterface_::NewObjectA>::call;
     table.GetObjectClass = Making<&JNINativeInterface_::GetObjectClass>::call;
-    table.CallObjectMethod = callObjectMethod;
+    table.CallObjectMethod = variadic<&JNINativeInterface_::CallObjectMethodV, jobject>;
     table.CallObjectMethodV = Making<&JNINativeInterface_::CallObjectMethodV>::call;
     table.CallObjectMethodA = Making<&JNINativeInterface_::CallObjectMethodA>::call;
-    table.CallNonvirtualObjectMethod = callNonvirtualObjectMethod;
+    table.CallNonvirtualObjectMethod =
+        variadic<&JNINativeInterface_::CallNonvirtualObjectMethodV, jobject, jclass>;
     table.CallNonvirtualObjectMethodV = Making<&JNINativeInterface_::CallNonvirtualObjectMethodV>::call;
     table.CallNonvirtualObjectMethodA = Making<&JNINativeInterface_::CallNonvirtualObjectMethodA>::call;
     table.GetObjectField = Making<&JNINativeInterface_::GetObjectField>::call;
-    table.CallStaticObjectMethod = callStaticObjectMethod;
+    table.CallStaticObjectMethod = variadic<&JNINativeInterface_::CallStaticObjectMethodV, jclass>;
     table.CallStaticObjectMethodV = Making<&JNINativeInterface_::CallStaticObjectMethodV>::call;
     table.CallStaticObjectMethodA = Making<&JNINativeInterface_::CallStaticObjectMethodA>::call;
     table.GetStaticObjectField = Making<&JNINativeInterface_::GetStaticObjectField>::call;
