@@ -42,6 +42,9 @@ namespace {
 
 constexpr std::size_t kBound = 16;
 constexpr int kFailureStatus = 3;
+// A library that leaks goes over the bound in nearly every call: the first
+// calls are told one by one, the rest counted at exit.
+constexpr std::size_t kCallsTold = 10;
 constexpr const char *kClassSignature = "Lcom/orlix/tavrik/hostconnection/UtilityCollection;";
 constexpr const char *kPrefix = "tarvocat local references";
 
@@ -51,6 +54,7 @@ JNINativeInterface_ original{};
 bool deletesIgnored = false;
 // Set once a call went over the bound (or a method went uncounted).
 std::atomic<bool> runFails{false};
+std::atomic<std::size_t> callsOver{0};
 jvmtiEnv *jvmti = nullptr;
 
 // ---- The count of the call running on this thread -----------------------
@@ -90,6 +94,9 @@ bool ended(jobject ref) {
 
 void report(const char *method, std::size_t peak) {
     runFails = true;
+    if (++callsOver > kCallsTold) {
+        return;
+    }
     std::fprintf(stderr,
                  "WARNING: %s: UtilityCollection.%s held %zu live local references at once, "
                  "more than its bound of %zu\n",
@@ -363,8 +370,8 @@ void printHighestPeaks() {
 void JNICALL onVmDeath(jvmtiEnv *, JNIEnv *) {
     printHighestPeaks();
     if (runFails) {
-        std::fprintf(stderr, "WARNING: %s: a native call went over the bound; exit status %d\n",
-                     kPrefix, kFailureStatus);
+        std::fprintf(stderr, "WARNING: %s: the run fails (%zu calls over the bound); exit status %d\n",
+                     kPrefix, callsOver.load(), kFailureStatus);
         std::fflush(nullptr);
         std::_Exit(kFailureStatus);
     }
