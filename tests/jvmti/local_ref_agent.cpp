@@ -370,7 +370,7 @@ void printHighestPeaks() {
 void JNICALL onVmDeath(jvmtiEnv *, JNIEnv *) {
     printHighestPeaks();
     if (runFails) {
-        std::fprintf(stderr, "WARNING: %s: the run fails (%zu calls over the bound); exit status %d\n",
+        std::fprintf(stderr, "WARNING: %s: the run fails (calls over the bound: %zu); exit status %d\n",
                      kPrefix, callsOver.load(), kFailureStatus);
         std::fflush(nullptr);
         std::_Exit(kFailureStatus);

@@ -546,10 +546,16 @@ bool isValidModifiedUtf8(std::string_view text) {
 
 // ---- FakeJni ----------------------------------------------------------------
 
+// Room for the calls and references of a typical test from the start, so that
+// a long run does not keep moving its records as they grow.
+constexpr std::size_t kExpectedCalls = 512;
+
 FakeJni::FakeJni() : table_(makeTable()) {
     handle_.env.functions = table_.get();
     handle_.self = this;
     frames_.push_back({kDefaultLocalCapacity, {}});
+    calls_.reserve(kExpectedCalls);
+    given_.reserve(kExpectedCalls);
 }
 
 FakeJni::~FakeJni() {
