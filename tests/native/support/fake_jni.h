@@ -25,6 +25,7 @@
 #include <jni.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -32,7 +33,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace fakejni {
@@ -138,6 +138,7 @@ public:
         bool live;
         bool parameter;
         std::size_t frame;
+        std::size_t index;  // in refs_
     };
     struct MethodSpec {
         const char *className;
@@ -158,8 +159,8 @@ public:
     void setPending(Object *throwable) { pending_ = throwable; }
     bool hasPending() const { return pending_ != nullptr; }
     bool classKnown(const std::string &name) const;
-    static const MethodSpec *findMethod(const std::string &className, const std::string &name,
-                                        const std::string &signature);
+    static const MethodSpec *findMethod(std::string_view className, std::string_view name,
+                                        std::string_view signature);
     static bool isMethod(const MethodSpec *method);
     const char *acquire(jstring ref);
     void release(jstring ref, const char *chars);
@@ -179,16 +180,19 @@ private:
         std::size_t live = 0;  // of refs: kept so that no check walks them
     };
     void noteLive();
-    // The Ref a reference stands for when the fake gave it; null otherwise.
-    const Ref *given(jobject ref) const;
+    // The Ref a reference stands for when this fake gave it; null otherwise.
+    Ref *given(jobject ref) const;
+    jobject handleOf(const Ref &ref) const;
+    jobject addRef(Object *object, bool parameter);
 
     std::unique_ptr<JNINativeInterface_> table_;
     Handle handle_{};
     std::deque<Object> objects_;
+    // A reference the fake gives is a handle, not an address: its Ref's place
+    // in refs_ under a tag of this fake (see handleOf), so that a reference
+    // is checked in constant time however many the test made.
     std::deque<Ref> refs_;
-    // Every Ref of refs_, by address: a reference is checked in constant time
-    // however many the test made.
-    std::unordered_set<const Ref *> given_;
+    std::uintptr_t handleTag_;
     std::vector<Frame> frames_;
     std::vector<JniCall> calls_;
     std::vector<std::string> violations_;
