@@ -19,7 +19,7 @@ namespace {
 // probing), at most half full. A block forgotten is not left as a tombstone:
 // the blocks after it in its run move back (backward-shift deletion), so a
 // probe never grows longer than the blocks held make it, however many came
-// and went. A watch may hold up to half of the slots at once.
+// and went.
 constexpr unsigned kSlotBits = 18;
 constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
 void *const kFreeSlot = nullptr;
