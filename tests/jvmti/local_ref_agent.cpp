@@ -203,6 +203,7 @@ jobject JNICALL popLocalFrame(JNIEnv *env, jobject result) {
 }
 
 void wrapJniFunctions(JNINativeInterface_ &table) {
+    table.DefineClass = Making<&JNINativeInterface_::DefineClass>::call;
     table.FindClass = Making<&JNINativeInterface_::FindClass>::call;
     table.GetSuperclass = Making<&JNINativeInterface_::GetSuperclass>::call;
     table.ToReflectedMethod = Making<&JNINativeInterface_::ToReflectedMethod>::call;
