@@ -9,8 +9,11 @@ jars=$build_dir/java
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarvocat-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# A fixed heap, so that the collector does not resize it between sizes.
-VEMO_CATALOG_DIR="$work" "$java_home/bin/java" -Xms3g -Xmx3g ${TARVOCAT_BENCH_JVM_OPTIONS:-} \
+# A fixed heap, so that the collector does not resize it between sizes. The
+# stand-in's controls load a native library too: granting native access to the
+# class path keeps JDK 25 from warning about it, as the launcher does.
+VEMO_CATALOG_DIR="$work" "$java_home/bin/java" -Xms3g -Xmx3g --enable-native-access=ALL-UNNAMED \
+  ${TARVOCAT_BENCH_JVM_OPTIONS:-} \
   -Djava.library.path="$build_dir/lib" \
   -cp "$jars/tarvocat-bench.jar:$jars/tarvocat-host.jar:$jars/vemo-standin-control.jar" \
   tarvocat.bench.GetCatalogBenchmark "$work/catalog"

@@ -13,7 +13,10 @@ trap 'rm -rf "$work"' EXIT
 run() {
   local main=$1
   shift
-  VEMO_CATALOG_DIR="$work" "$java_home/bin/java" "$@" ${TARVOCAT_BENCH_JVM_OPTIONS:-} \
+  # Native access granted to the class path, as the launcher does: JDK 25
+  # otherwise warns for every class that loads a library.
+  VEMO_CATALOG_DIR="$work" "$java_home/bin/java" --enable-native-access=ALL-UNNAMED "$@" \
+    ${TARVOCAT_BENCH_JVM_OPTIONS:-} \
     -Djava.library.path="$build_dir/lib" \
     -cp "$jars/tarvocat-hardening-bench.jar:$jars/tarvocat-host.jar:$jars/vemo-standin-control.jar" \
     "tarvocat.bench.hardening.$main" "$work/catalog-$main"

@@ -24,6 +24,9 @@
 
 namespace tarvocat {
 
+// True for a continuation byte (10xxxxxx): one that never starts a sequence.
+constexpr bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
 // The most bytes toModifiedUtf8 writes for an input of inputLength bytes, the
 // terminating NUL not counted.
 constexpr std::size_t modifiedUtf8Capacity(std::size_t inputLength) {

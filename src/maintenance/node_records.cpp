@@ -2,10 +2,11 @@
 
 #include <cstring>
 
+#include "bridge/modified_utf8.h"
+
 namespace tarvocat {
 namespace {
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 bool isLead(unsigned char byte) { return (byte & 0xC0) == 0xC0; }
 
 // The halves of a supplementary character: ED A0..AF xx, then ED B0..BF xx.

@@ -321,7 +321,9 @@ bool leavesOutWholeEntriesOnly(const Model &got, const Delivered &entries) {
     return true;
 }
 
-void checkSnapshot(const Plan &plan, const tarvocat::CatalogSnapshot *snapshot, bool allocationFailed) {
+// got: the snapshot as a model (modelOfSnapshot), worked out once for both checks.
+void checkSnapshot(const Plan &plan, const tarvocat::CatalogSnapshot *snapshot, const Model &got,
+                   bool allocationFailed) {
     if ((plan.flags & kNodeScanFails) != 0) {
         require(snapshot == nullptr, "a snapshot although the node scan did not open");
         require(scripted::count(Op::OpenDatabaseScan) == 0, "the database scan opened without nodes");
@@ -331,7 +333,6 @@ void checkSnapshot(const Plan &plan, const tarvocat::CatalogSnapshot *snapshot, 
         require(allocationFailed, "no snapshot, and nothing failed");
         return;
     }
-    const Model got = modelOfSnapshot(snapshot);
     const Delivered entries = deliveredEntries(plan);
     if (allocationFailed) {
         require(leavesOutWholeEntriesOnly(got, entries), "a failed allocation lost more than whole entries");
@@ -342,16 +343,23 @@ void checkSnapshot(const Plan &plan, const tarvocat::CatalogSnapshot *snapshot, 
 
 // ---- The export --------------------------------------------------------------
 
-// The 7-bit ASCII bytes of a text, in order. Making a text valid modified
-// UTF-8 keeps each of them and makes none of its other bytes one.
-std::string asciiBytesOf(std::string_view text) {
-    std::string ascii;
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) <= 0x7F) {
-            ascii.push_back(c);
+// Whether two texts hold the same 7-bit ASCII bytes in the same order.
+// Making a text valid modified UTF-8 keeps each of them and makes none of its
+// other bytes one.
+bool sameAsciiBytes(std::string_view a, std::string_view b) {
+    const auto isAscii = [](char c) { return static_cast<unsigned char>(c) <= 0x7F; };
+    auto i = a.begin();
+    auto j = b.begin();
+    while (true) {
+        i = std::find_if(i, a.end(), isAscii);
+        j = std::find_if(j, b.end(), isAscii);
+        if (i == a.end() || j == b.end()) {
+            return i == a.end() && j == b.end();
+        }
+        if (*i++ != *j++) {
+            return false;
         }
     }
-    return ascii;
 }
 
 // Every String of the tree, walked with the snapshot, judged by the fake's
@@ -361,7 +369,7 @@ std::string asciiBytesOf(std::string_view text) {
 void checkText(const fakejni::Object *value, const std::string &text) {
     require(value != nullptr && value->kind == fakejni::Object::Kind::String, "a value is missing");
     require(fakejni::isValidModifiedUtf8(value->text), "a text that is not modified UTF-8 reached Java");
-    require(asciiBytesOf(value->text) == asciiBytesOf(text), "a value lost or gained ASCII bytes");
+    require(sameAsciiBytes(value->text, text), "a value lost or gained ASCII bytes");
     require(value->text.size() <= 2 * text.size(), "a value grew more than a conversion can");
     if (fakejni::isValidModifiedUtf8(text)) {
         require(value->text == text, "a valid text was changed on its way to Java");
@@ -394,7 +402,7 @@ void checkTree(const fakejni::Object *catalog, const Model &model) {
     }
 }
 
-void checkExport(const Plan &plan, const tarvocat::CatalogSnapshot *snapshot) {
+void checkExport(const Plan &plan, const tarvocat::CatalogSnapshot *snapshot, const Model &model) {
     fakejni::FakeJni jni;
     if (plan.failingJniCall != 0) {
         jni.failAt(plan.failingJniCall);
@@ -415,7 +423,7 @@ void checkExport(const Plan &plan, const tarvocat::CatalogSnapshot *snapshot) {
     }
     require(jni.pending() == nullptr, "a list with an error pending");
     require(jni.localsLive() == 1, "references other than the list left live");
-    checkTree(jni.object(catalog), modelOfSnapshot(snapshot));
+    checkTree(jni.object(catalog), model);
 }
 
 }  // namespace
@@ -434,9 +442,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     tarvocat::CatalogSnapshot *snapshot = tarvocat::buildCatalogSnapshot();
     const bool allocationFailed = watch.failures() > 0;
     require(scripted::openNodeScans() == 0 && scripted::openDatabaseScans() == 0, "a scan left open");
-    checkSnapshot(plan, snapshot, allocationFailed);
+    const Model model = snapshot != nullptr ? modelOfSnapshot(snapshot) : Model{};
+    checkSnapshot(plan, snapshot, model, allocationFailed);
     if (snapshot != nullptr) {
-        checkExport(plan, snapshot);
+        checkExport(plan, snapshot, model);
     }
     tarvocat::freeCatalogSnapshot(snapshot);
     require(watch.held() == 0, "blocks of the snapshot left allocated");

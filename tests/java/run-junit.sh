@@ -2,7 +2,9 @@
 # Runs the end-to-end tests in one virtual machine with -Xcheck:jni and fails
 # when the virtual machine printed a single warning, even if every test passed.
 #   run-junit.sh JAVA_HOME LIBRARY_DIR CLASSPATH TEST_JAR WORK_DIR [launcher options...]
-# Extra JVM options can be given in TARVOCAT_E2E_JVM_OPTIONS. The tests start
+# Extra JVM options can be given in TARVOCAT_E2E_JVM_OPTIONS; TARVOCAT_E2E_AGENT
+# names the agent that counts the library's local references (PATH[=OPTIONS],
+# see tests/jvmti), loaded when set. The tests start
 # vemocat and tarvocat-catalog from LIBRARY_DIR/../bin, or from
 # TARVOCAT_E2E_BINDIR (a cross build's wrappers), and hand JAVA_HOME to the
 # processes they start.
@@ -18,8 +20,21 @@ log="$work_dir/output.log"
 # they miss away from the user's catalog.
 export VEMO_CATALOG_DIR="$work_dir/catalog"
 
+# The tests of the jar, unless the options select some of their own.
+selection=(--scan-classpath "$test_jar")
+for option in "$@"; do
+  if [[ $option == --select* ]]; then
+    selection=()
+  fi
+done
+
+agent=()
+if [[ -n ${TARVOCAT_E2E_AGENT:-} ]]; then
+  agent=("-agentpath:$TARVOCAT_E2E_AGENT")
+fi
+
 # shellcheck disable=SC2086
-"$java_home/bin/java" -Xcheck:jni --enable-native-access=ALL-UNNAMED \
+"$java_home/bin/java" -Xcheck:jni --enable-native-access=ALL-UNNAMED "${agent[@]}" \
   ${TARVOCAT_E2E_JVM_OPTIONS:-} \
   -Djava.library.path="$library_dir" \
   -Dtarvocat.test.work="$work_dir" \
@@ -29,12 +44,13 @@ export VEMO_CATALOG_DIR="$work_dir/catalog"
   -cp "$classpath" \
   org.junit.platform.console.ConsoleLauncher \
   --disable-banner --details=tree \
-  --scan-classpath "$test_jar" "$@" >"$log" 2>&1
+  "${selection[@]}" "$@" >"$log" 2>&1
 status=$?
 cat "$log"
 
 # -Xcheck:jni reports through lines such as "WARNING in native method: ..."
-# and "WARNING: JNI local refs: ..."; the JDK's other warnings start alike.
+# and "WARNING: JNI local refs: ..."; the JDK's other warnings, and the
+# local-reference agent's, start alike.
 if grep -nE '^WARNING|WARNING in native method|FATAL ERROR in native method' "$log" >"$work_dir/warnings"; then
   echo "The virtual machine printed warnings:" >&2
   cat "$work_dir/warnings" >&2

@@ -15,12 +15,22 @@
 namespace failing_heap {
 namespace {
 
-// The blocks a watch holds: an open-addressing set of addresses, with
-// tombstones, cleared when a watch starts. Each watch may allocate up to half
-// of it.
-constexpr std::size_t kSlots = std::size_t{1} << 18;
+// The blocks a watch holds: an open-addressing set of addresses (linear
+// probing), at most half full. A block forgotten is not left as a tombstone:
+// the blocks after it in its run move back (backward-shift deletion), so a
+// probe never grows longer than the blocks held make it, however many came
+// and went.
+constexpr unsigned kSlotBits = 18;
+constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
 void *const kFreeSlot = nullptr;
-void *const kTombstone = reinterpret_cast<void *>(1);
+
+// Most blocks freed while a watch runs are not the watch's (the test's own
+// strings and containers), and a probe of the 2 MiB set is a cache miss. A
+// small table counts the held blocks by the slot they hash to, 16 slots to a
+// counter, so that a free whose counter is zero skips the set; a counter that
+// reaches its limit stays there, and its blocks are always looked up.
+constexpr unsigned kFilterBits = kSlotBits - 4;
+constexpr std::uint8_t kFilterLimit = 0xFF;
 
 struct State {
     bool watching = false;
@@ -30,36 +40,64 @@ struct State {
     std::size_t failFrom = 0;  // 0: none
     std::size_t failLargerThan = static_cast<std::size_t>(-1);
     std::size_t heldCount = 0;
-    std::size_t slotsUsed = 0;
 };
 
 State state;
 void *heldSlots[kSlots];
+std::uint8_t heldBySlotGroup[std::size_t{1} << kFilterBits];
 
 std::size_t slotOf(const void *block) {
-    auto bits = reinterpret_cast<std::uintptr_t>(block) >> 4;
-    return (bits * 0x9E3779B97F4A7C15ull >> 20) & (kSlots - 1);
+    // Fibonacci hashing: the product's top bits depend on every bit of the
+    // address, so blocks next to each other spread over the whole set.
+    const std::uint64_t bits = reinterpret_cast<std::uintptr_t>(block);
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
 }
 
+std::size_t nextSlot(std::size_t i) { return (i + 1) & (kSlots - 1); }
+
+// How many steps a probe takes from slot from to slot to.
+std::size_t probeDistance(std::size_t from, std::size_t to) { return (to - from) & (kSlots - 1); }
+
+std::uint8_t &groupCount(std::size_t slot) { return heldBySlotGroup[slot >> (kSlotBits - kFilterBits)]; }
+
 void hold(void *block) {
-    if (++state.slotsUsed > kSlots / 2) {
+    if (++state.heldCount > kSlots / 2) {
         std::abort();  // a test too big for the watch
     }
     std::size_t i = slotOf(block);
-    while (heldSlots[i] != kFreeSlot && heldSlots[i] != kTombstone) {
-        i = (i + 1) & (kSlots - 1);
+    if (groupCount(i) != kFilterLimit) {
+        ++groupCount(i);
+    }
+    while (heldSlots[i] != kFreeSlot) {
+        i = nextSlot(i);
     }
     heldSlots[i] = block;
-    ++state.heldCount;
 }
 
 void forget(void *block) {
-    for (std::size_t i = slotOf(block); heldSlots[i] != kFreeSlot; i = (i + 1) & (kSlots - 1)) {
-        if (heldSlots[i] == block) {
-            heldSlots[i] = kTombstone;
-            --state.heldCount;
-            return;
+    std::uint8_t &group = groupCount(slotOf(block));
+    if (group == 0) {
+        return;  // not a block of the watch
+    }
+    std::size_t gap = slotOf(block);
+    while (heldSlots[gap] != block) {
+        if (heldSlots[gap] == kFreeSlot) {
+            return;  // not a block of the watch
         }
+        gap = nextSlot(gap);
+    }
+    // A later block of the run fills the gap when its probe passed over it,
+    // that is when its own slot lies no later than the gap.
+    for (std::size_t i = nextSlot(gap); heldSlots[i] != kFreeSlot; i = nextSlot(i)) {
+        if (probeDistance(slotOf(heldSlots[i]), i) >= probeDistance(gap, i)) {
+            heldSlots[gap] = heldSlots[i];
+            gap = i;
+        }
+    }
+    heldSlots[gap] = kFreeSlot;
+    --state.heldCount;
+    if (group != kFilterLimit) {
+        --group;
     }
 }
 
@@ -106,9 +144,14 @@ void release(void *block) noexcept {
 
 }  // namespace
 
+// The set is empty again once every block is forgotten, so only a watch
+// that follows one whose blocks were not all freed needs to clear it.
 Watch::Watch() {
+    if (state.heldCount != 0) {
+        std::fill(std::begin(heldSlots), std::end(heldSlots), kFreeSlot);
+        std::fill(std::begin(heldBySlotGroup), std::end(heldBySlotGroup), 0);
+    }
     state = State{};
-    std::fill(std::begin(heldSlots), std::end(heldSlots), kFreeSlot);
     state.watching = true;
 }
 Watch::~Watch() { state.watching = false; }

@@ -61,9 +61,10 @@ jclass fakeFindClass(JNIEnv *env, const char *name) {
 
 jmethodID fakeGetMethodID(JNIEnv *env, jclass clazz, const char *name, const char *signature) {
     FakeJni &fake = FakeJni::of(env);
-    const std::string methodName = name ? name : "";
-    const std::string methodSignature = signature ? signature : "";
-    if (!fake.enter("GetMethodID", methodName + " " + methodSignature, true)) {
+    const std::string_view methodName = name ? name : "";
+    const std::string_view methodSignature = signature ? signature : "";
+    if (!fake.enter("GetMethodID", std::string(methodName).append(" ").append(methodSignature),
+                    true)) {
         return nullptr;
     }
     Object *cls = fake.deref(clazz, "GetMethodID");
@@ -74,23 +75,11 @@ jmethodID fakeGetMethodID(JNIEnv *env, jclass clazz, const char *name, const cha
     const FakeJni::MethodSpec *method =
         FakeJni::findMethod(cls->className, methodName, methodSignature);
     if (method == nullptr) {
-        fake.raise(kNoSuchMethod, cls->className + "." + methodName + methodSignature);
+        fake.raise(kNoSuchMethod, cls->className + "." + std::string(methodName) +
+                                      std::string(methodSignature));
         return nullptr;
     }
     return toMethodId(method);
-}
-
-// The parameter types of a method signature: 'L' for a reference, else the
-// primitive's letter.
-std::vector<char> parameterTypes(const char *signature) {
-    std::vector<char> types;
-    for (const char *p = signature + 1; *p && *p != ')'; ++p) {
-        types.push_back(*p);
-        if (*p == 'L') {
-            p = std::strchr(p, ';');
-        }
-    }
-    return types;
 }
 
 struct Argument {
@@ -99,13 +88,31 @@ struct Argument {
     jint value;
 };
 
-std::vector<Argument> readArguments(const FakeJni::MethodSpec *method, va_list args) {
-    std::vector<Argument> result;
-    for (char type : parameterTypes(method->signature)) {
-        if (type == 'L') {
-            result.push_back({type, va_arg(args, jobject), 0});
+// The arguments of a call, in place: the methods the fake knows take at most
+// four.
+class Arguments {
+public:
+    static constexpr std::size_t kMost = 4;
+    void add(Argument argument) { items_[count_++] = argument; }
+    bool full() const { return count_ == kMost; }
+    std::size_t size() const { return count_; }
+    const Argument &operator[](std::size_t i) const { return items_[i]; }
+
+private:
+    std::array<Argument, kMost> items_{};
+    std::size_t count_ = 0;
+};
+
+// One argument per parameter of the method's signature: 'L' for a
+// reference, else the primitive's letter.
+Arguments readArguments(const FakeJni::MethodSpec *method, va_list args) {
+    Arguments result;
+    for (const char *p = method->signature + 1; *p && *p != ')' && !result.full(); ++p) {
+        if (*p == 'L') {
+            result.add({*p, va_arg(args, jobject), 0});
+            p = std::strchr(p, ';');
         } else {
-            result.push_back({type, nullptr, va_arg(args, jint)});
+            result.add({*p, nullptr, va_arg(args, jint)});
         }
     }
     return result;
@@ -128,7 +135,7 @@ const FakeJni::MethodSpec *methodOf(FakeJni &fake, jmethodID id, const std::stri
 }
 
 Object *makeInstance(FakeJni &fake, const Object &cls, const FakeJni::MethodSpec &method,
-                     const std::vector<Argument> &args) {
+                     const Arguments &args) {
     if (cls.className == kArrayList) {
         return fake.newObject(Kind::List, cls.className);
     }
@@ -177,7 +184,7 @@ jobject fakeNewObjectV(JNIEnv *env, jclass clazz, jmethodID methodID, va_list ar
         fake.violation("NewObject with a method that is not a constructor");
         return nullptr;
     }
-    const std::vector<Argument> arguments = readArguments(method, args);
+    const Arguments arguments = readArguments(method, args);
     return fake.newLocal(makeInstance(fake, *cls, *method, arguments));
 }
 
@@ -228,7 +235,7 @@ jobject fakeCallObjectMethodV(JNIEnv *env, jobject obj, jmethodID methodID, va_l
         fake.violation(std::string("CallObjectMethod with ") + method->name);
         return nullptr;
     }
-    const std::vector<Argument> arguments = readArguments(method, args);
+    const Arguments arguments = readArguments(method, args);
     const Object *key = fake.deref(arguments[0].ref, "CallObjectMethod");
     const Object *value = fake.deref(arguments[1].ref, "CallObjectMethod");
     for (auto &entry : map->entries) {
@@ -261,7 +268,7 @@ jboolean fakeCallBooleanMethodV(JNIEnv *env, jobject obj, jmethodID methodID, va
         fake.violation(std::string("CallBooleanMethod with ") + method->name);
         return JNI_FALSE;
     }
-    const std::vector<Argument> arguments = readArguments(method, args);
+    const Arguments arguments = readArguments(method, args);
     list->elements.push_back(fake.deref(arguments[0].ref, "CallBooleanMethod"));
     return JNI_TRUE;
 }
@@ -546,10 +553,31 @@ bool isValidModifiedUtf8(std::string_view text) {
 
 // ---- FakeJni ----------------------------------------------------------------
 
-FakeJni::FakeJni() : table_(makeTable()) {
+// Room for the calls of a typical test from the start, so that a long run
+// does not keep moving its records as they grow.
+constexpr std::size_t kExpectedCalls = 512;
+
+// A handle is kHandleMark in its top byte, then the fake's serial number (16
+// bits), then the Ref's index shifted past three zero bits. No address a
+// process of a 64-bit architecture has carries that top byte, and another
+// fake's handles carry another serial.
+constexpr unsigned kPointerBits = 8 * sizeof(std::uintptr_t);
+constexpr std::uintptr_t kHandleMark = std::uintptr_t{0x7A} << (kPointerBits - 8);
+constexpr unsigned kSerialShift = kPointerBits - 24;
+constexpr std::uintptr_t kTagMask = ~((std::uintptr_t{1} << kSerialShift) - 1);
+constexpr unsigned kIndexShift = 3;
+
+std::uintptr_t nextHandleTag() {
+    static std::uintptr_t serial = 0;
+    serial = (serial + 1) & 0xFFFF;
+    return kHandleMark | (serial << kSerialShift);
+}
+
+FakeJni::FakeJni() : table_(makeTable()), handleTag_(nextHandleTag()) {
     handle_.env.functions = table_.get();
     handle_.self = this;
     frames_.push_back({kDefaultLocalCapacity, {}});
+    calls_.reserve(kExpectedCalls);
 }
 
 FakeJni::~FakeJni() {
@@ -565,8 +593,7 @@ FakeJni &FakeJni::of(JNIEnv *env) { return *reinterpret_cast<Handle *>(env)->sel
 jstring FakeJni::string(std::string_view bytes) {
     Object *string = newObject(Kind::String, kString);
     string->text = bytes;
-    refs_.push_back({string, true, true, 0});
-    return reinterpret_cast<jstring>(&refs_.back());
+    return static_cast<jstring>(addRef(string, true));
 }
 
 void FakeJni::failAt(std::size_t k) { failAt_.insert(k); }
@@ -581,17 +608,29 @@ std::vector<std::string> FakeJni::functions() const {
 }
 
 const Object *FakeJni::object(jobject ref) const {
-    return ref ? reinterpret_cast<const Ref *>(ref)->object : nullptr;
+    const Ref *asRef = given(ref);
+    return asRef ? asRef->object : nullptr;
 }
 
 std::string FakeJni::textOf(jobject ref) const {
-    const auto *asRef = reinterpret_cast<const Ref *>(ref);
-    for (const Ref &candidate : refs_) {
-        if (&candidate == asRef) {
-            return candidate.object->text;
-        }
-    }
-    return "?";
+    const Ref *asRef = given(ref);
+    return asRef ? asRef->object->text : "?";
+}
+
+FakeJni::Ref *FakeJni::given(jobject ref) const {
+    const auto handle = reinterpret_cast<std::uintptr_t>(ref);
+    const std::uintptr_t index = (handle & ~kTagMask) >> kIndexShift;
+    const bool ours = (handle & kTagMask) == handleTag_ && (index << kIndexShift) == (handle & ~kTagMask);
+    return ours && index < refs_.size() ? const_cast<Ref *>(&refs_[index]) : nullptr;
+}
+
+jobject FakeJni::handleOf(const Ref &ref) const {
+    return reinterpret_cast<jobject>(handleTag_ | (ref.index << kIndexShift));
+}
+
+jobject FakeJni::addRef(Object *object, bool parameter) {
+    refs_.push_back({object, true, parameter, frames_.size() - 1, refs_.size()});
+    return handleOf(refs_.back());
 }
 
 bool FakeJni::enter(const char *function, std::string detail, bool failable,
@@ -618,10 +657,8 @@ Object *FakeJni::deref(jobject ref, const char *function) {
     if (ref == nullptr) {
         return nullptr;
     }
-    const auto *asRef = reinterpret_cast<const Ref *>(ref);
-    const bool ours = std::any_of(refs_.begin(), refs_.end(),
-                                  [asRef](const Ref &candidate) { return &candidate == asRef; });
-    if (!ours) {
+    const Ref *asRef = given(ref);
+    if (asRef == nullptr) {
         violation(std::string(function) + " with a reference the fake did not give");
         return nullptr;
     }
@@ -640,20 +677,19 @@ Object *FakeJni::newObject(Object::Kind kind, std::string className) {
 }
 
 jobject FakeJni::newLocal(Object *object) {
-    refs_.push_back({object, true, false, frames_.size() - 1});
+    const jobject handle = addRef(object, false);
     frames_.back().refs.push_back(&refs_.back());
+    ++frames_.back().live;
     ++localsCreated_;
     noteLive();
-    return reinterpret_cast<jobject>(&refs_.back());
+    return handle;
 }
 
 void FakeJni::noteLive() {
     peakLocals_ = std::max(peakLocals_, localsLive());
     const Frame &top = frames_.back();
-    const auto liveInTop = static_cast<std::size_t>(
-        std::count_if(top.refs.begin(), top.refs.end(), [](const Ref *r) { return r->live; }));
-    if (liveInTop > top.capacity) {
-        peakOverCapacity_ = std::max(peakOverCapacity_, liveInTop - top.capacity);
+    if (top.live > top.capacity) {
+        peakOverCapacity_ = std::max(peakOverCapacity_, top.live - top.capacity);
     }
 }
 
@@ -664,13 +700,16 @@ void FakeJni::deleteLocal(jobject ref) {
     if (deref(ref, "DeleteLocalRef") == nullptr) {
         return;
     }
-    Ref *asRef = reinterpret_cast<Ref *>(ref);
+    Ref *asRef = given(ref);
     if (asRef->parameter) {
         violation("DeleteLocalRef of a parameter of the native method");
         return;
     }
     if (asRef->live) {
+        // A live reference's frame is still there: popping a frame ends
+        // every reference in it.
         asRef->live = false;
+        --frames_[asRef->frame].live;
         ++localsDeleted_;
     }
 }
@@ -688,9 +727,9 @@ bool FakeJni::classKnown(const std::string &name) const {
     return known && removed_.count(name) == 0;
 }
 
-const FakeJni::MethodSpec *FakeJni::findMethod(const std::string &className,
-                                               const std::string &name,
-                                               const std::string &signature) {
+const FakeJni::MethodSpec *FakeJni::findMethod(std::string_view className,
+                                               std::string_view name,
+                                               std::string_view signature) {
     for (const MethodSpec &method : kMethods) {
         if (className == method.className && name == method.name &&
             signature == method.signature) {
@@ -712,7 +751,7 @@ const char *FakeJni::acquire(jstring ref) {
     }
     char *chars = new char[string->text.size() + 1];
     std::memcpy(chars, string->text.c_str(), string->text.size() + 1);
-    acquired_[chars] = reinterpret_cast<Ref *>(ref);
+    acquired_[chars] = given(ref);
     ++conversions_;
     return chars;
 }
@@ -754,9 +793,7 @@ jobject FakeJni::popFrame(jobject result) {
 
 void FakeJni::ensureCapacity(jint capacity) {
     Frame &top = frames_.back();
-    const auto live = static_cast<std::size_t>(
-        std::count_if(top.refs.begin(), top.refs.end(), [](const Ref *r) { return r->live; }));
-    top.capacity = std::max(top.capacity, live + static_cast<std::size_t>(capacity));
+    top.capacity = std::max(top.capacity, top.live + static_cast<std::size_t>(capacity));
 }
 
 void FakeJni::checkText(const char *function, const char *text) {

@@ -25,6 +25,7 @@
 #include <jni.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -137,6 +138,7 @@ public:
         bool live;
         bool parameter;
         std::size_t frame;
+        std::size_t index;  // in refs_
     };
     struct MethodSpec {
         const char *className;
@@ -157,8 +159,8 @@ public:
     void setPending(Object *throwable) { pending_ = throwable; }
     bool hasPending() const { return pending_ != nullptr; }
     bool classKnown(const std::string &name) const;
-    static const MethodSpec *findMethod(const std::string &className, const std::string &name,
-                                        const std::string &signature);
+    static const MethodSpec *findMethod(std::string_view className, std::string_view name,
+                                        std::string_view signature);
     static bool isMethod(const MethodSpec *method);
     const char *acquire(jstring ref);
     void release(jstring ref, const char *chars);
@@ -175,13 +177,22 @@ private:
     struct Frame {
         std::size_t capacity;
         std::vector<Ref *> refs;
+        std::size_t live = 0;  // of refs: kept so that no check walks them
     };
     void noteLive();
+    // The Ref a reference stands for when this fake gave it; null otherwise.
+    Ref *given(jobject ref) const;
+    jobject handleOf(const Ref &ref) const;
+    jobject addRef(Object *object, bool parameter);
 
     std::unique_ptr<JNINativeInterface_> table_;
     Handle handle_{};
     std::deque<Object> objects_;
+    // A reference the fake gives is a handle, not an address: its Ref's place
+    // in refs_ under a tag of this fake (see handleOf), so that a reference
+    // is checked in constant time however many the test made.
     std::deque<Ref> refs_;
+    std::uintptr_t handleTag_;
     std::vector<Frame> frames_;
     std::vector<JniCall> calls_;
     std::vector<std::string> violations_;
