@@ -129,6 +129,10 @@ set(CPACK_DEBIAN_TOOL_PACKAGE_SUGGESTS tarvocat-standin)
 add_custom_target(tarvocat_installed)
 add_dependencies(tarvocat_installed tarvocat tarvocat_host_jar tarvocat_catalog_tool
   vemoclient vemonode vemocat vemocat_man_page tarvocat_package_changelog)
+# The launcher in build/ starts quicker with its archive, which is not installed.
+if(TARGET tarvocat_catalog_archive)
+  add_dependencies(tarvocat_installed tarvocat_catalog_archive)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvocat)
