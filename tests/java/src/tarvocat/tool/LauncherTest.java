@@ -3,6 +3,7 @@ package tarvocat.tool;
 import static org.junit.jupiter.api.Assertions.assertAll;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
+import static org.junit.jupiter.api.Assumptions.assumeTrue;
 
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
@@ -221,6 +222,8 @@ class LauncherTest {
      */
     @Test
     void theStartUpArchiveChangesNothingButTheSpeed() throws Exception {
+        assumeTrue(Processes.LAUNCHER.getParent().equals(Processes.BUILD.resolve("bin")),
+                "a cross build's JDK runs under the emulator, where making an archive takes minutes");
         Path build = scratchBuildTree().toRealPath();
         Path archives = build.resolve("var/cache/tarvocat-catalog");
         Path toolJar = build.resolve("java/tarvocat-tool.jar");
@@ -253,7 +256,8 @@ class LauncherTest {
         assertEquals(listing, succeeds(list), "a jar changed under an archive that looks newer");
         Files.write(archive, java.util.Arrays.copyOf(whole, 65536));
         assertEquals(listing, succeeds(list), "an archive cut short");
-        try (Stream<Path> others = Files.list(Processes.BUILD.resolve("var/cache/tarvocat-catalog"))) {
+        Path buildArchives = Processes.BUILD.resolve("var/cache/tarvocat-catalog");
+        try (Stream<Path> others = Files.isDirectory(buildArchives) ? Files.list(buildArchives) : Stream.empty()) {
             for (Path other : others.filter(file -> file.toString().endsWith(".jsa")
                     && !file.getFileName().equals(archive.getFileName())).toList()) {
                 Files.copy(other, archive, StandardCopyOption.REPLACE_EXISTING);
