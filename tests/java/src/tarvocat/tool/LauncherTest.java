@@ -230,16 +230,16 @@ class LauncherTest {
         String catalog = folder.resolve("catalog").toString();
         succeeds(Processes.launcher("--catalog", catalog, "add-node", "DEMO", "db.example.com", "41000"));
         Run list = Processes.program(build.resolve("bin/tarvocat-catalog").toString(), "--catalog", catalog,
-                "list").environment("JAVA_HOME", Processes.JAVA_HOME);
+                        "list")
+                .environment("JAVA_HOME", Processes.JAVA_HOME)
+                .environment("TARVOCAT_CATALOG_ARCHIVE", null);
         String listing = succeeds(list);
 
         Run make = Processes.program(build.resolve("bin/tarvocat-catalog").toString())
-                .environment("JAVA_HOME", Processes.JAVA_HOME).environment("TARVOCAT_CATALOG_ARCHIVE", "make");
+                .environment("JAVA_HOME", Processes.JAVA_HOME)
+                .environment("TARVOCAT_CATALOG_ARCHIVE", "make");
         assertEquals("", succeeds(make));
-        List<Path> made;
-        try (Stream<Path> files = Files.list(archives)) {
-            made = files.filter(file -> file.toString().endsWith(".jsa")).toList();
-        }
+        List<Path> made = archivesIn(archives);
         assertEquals(1, made.size(), made.toString());
         Path archive = made.get(0);
         assertEquals(listing, succeeds(list), "with the archive");
@@ -256,10 +256,8 @@ class LauncherTest {
         assertEquals(listing, succeeds(list), "a jar changed under an archive that looks newer");
         Files.write(archive, java.util.Arrays.copyOf(whole, 65536));
         assertEquals(listing, succeeds(list), "an archive cut short");
-        Path buildArchives = Processes.BUILD.resolve("var/cache/tarvocat-catalog");
-        try (Stream<Path> others = Files.isDirectory(buildArchives) ? Files.list(buildArchives) : Stream.empty()) {
-            for (Path other : others.filter(file -> file.toString().endsWith(".jsa")
-                    && !file.getFileName().equals(archive.getFileName())).toList()) {
+        for (Path other : archivesIn(Processes.BUILD.resolve("var/cache/tarvocat-catalog"))) {
+            if (!other.getFileName().equals(archive.getFileName())) {
                 Files.copy(other, archive, StandardCopyOption.REPLACE_EXISTING);
                 assertEquals(listing, succeeds(list), "the archive of another JDK: " + other);
             }
@@ -285,6 +283,16 @@ class LauncherTest {
         }
         Files.createSymbolicLink(build.resolve("lib"), Processes.BUILD.resolve("lib"));
         return build;
+    }
+
+    /** The start-up archives in a folder, none when there is no such folder. */
+    private static List<Path> archivesIn(Path folder) throws Exception {
+        if (!Files.isDirectory(folder)) {
+            return List.of();
+        }
+        try (Stream<Path> files = Files.list(folder)) {
+            return files.filter(file -> file.toString().endsWith(".jsa")).toList();
+        }
     }
 
     private static void deleteTree(Path top) throws Exception {
