@@ -3,7 +3,9 @@
 #   run-startup.sh BUILD_DIR [JAVA_HOME] [RUNS]
 # Each command runs RUNS times (11 by default) on a catalog of 7 entries; the
 # table gives the median wall time of each and its ratio to `java -version`
-# measured in the same run, so that figures of two machines compare.
+# measured in the same run, so that figures of two machines compare, with the
+# launcher's start-up archive for this JDK (see bin/tarvocat-catalog; the
+# build makes it) and without it (TARVOCAT_CATALOG_ARCHIVE=off).
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)
 java_home=${2:-${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}}
@@ -37,10 +39,13 @@ median_ms() {
 }
 
 baseline=$(median_ms "$java_home/bin/java" -version)
-printf '%-27s %6s %6s\n' command ms ratio
+archive=$(find "$build_dir/var/cache/tarvocat-catalog" -name "$(basename "$(readlink -f "$java_home")")_*.jsa" 2>/dev/null || true)
+echo "start-up archive: ${archive:-none for this JDK (build the target tarvocat_catalog_archive)}"
+printf '%-27s %6s %6s   %s\n' command ms ratio "without the archive: ms ratio"
 printf '%-27s %6d %6s\n' "java -version" "$baseline" 1.00
 for command in --version list export; do
   ms=$(median_ms "${tool[@]}" $command)
-  awk -v name="tarvocat-catalog $command" -v ms="$ms" -v base="$baseline" \
-    'BEGIN { printf "%-27s %6d %6.2f\n", name, ms, ms / base }'
+  plain_ms=$(TARVOCAT_CATALOG_ARCHIVE=off median_ms "${tool[@]}" $command)
+  awk -v name="tarvocat-catalog $command" -v ms="$ms" -v plain="$plain_ms" -v base="$baseline" \
+    'BEGIN { printf "%-27s %6d %6.2f   %6d %6.2f\n", name, ms, ms / base, plain, plain / base }'
 done

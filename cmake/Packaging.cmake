@@ -120,6 +120,10 @@ find its modules in the distribution's library folder.")
 set(CPACK_DEBIAN_STANDIN_PACKAGE_CONTROL_EXTRA ${packaging}/standin/triggers)
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_SUGGESTS tarvocat-standin)
 set(CPACK_DEBIAN_TOOL_PACKAGE_SUGGESTS tarvocat-standin)
+# The tool's start-up archives, one per JDK, made when it is installed and
+# again when a JDK or a Java library changes, and removed with it.
+set(CPACK_DEBIAN_TOOL_PACKAGE_CONTROL_EXTRA
+  "${packaging}/tool/postinst;${packaging}/tool/postrm;${packaging}/tool/triggers")
 
 # What scripts/run.sh builds: everything that cmake --install installs, and
 # nothing else (no test, no benchmark). A target whose output an install()
@@ -131,6 +135,10 @@ get_property(java_libraries_installed GLOBAL PROPERTY TARVOCAT_INSTALLED_TARGETS
 add_custom_target(tarvocat_installed)
 add_dependencies(tarvocat_installed tarvocat ${java_libraries_installed} tarvocat_catalog_tool
   vemoclient vemonode vemocat vemocat_man_page tarvocat_package_changelog)
+# The launcher in build/ starts quicker with its archive, which is not installed.
+if(TARGET tarvocat_catalog_archive)
+  add_dependencies(tarvocat_installed tarvocat_catalog_archive)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvocat)

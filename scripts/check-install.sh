@@ -7,7 +7,9 @@
 #     RPATH): installed, libtarvocat.so finds the client's modules only as the
 #     loader finds any library;
 #   - the installed tool lists a catalog, its library finding the stand-in's
-#     modules through LD_LIBRARY_PATH, as it would a real client's.
+#     modules through LD_LIBRARY_PATH, as it would a real client's, and lists
+#     it alike with the start-up archive that its launcher makes under the
+#     prefix.
 #
 #   scripts/check-install.sh [BUILD_DIR]     (default: build)
 #   scripts/check-install.sh --after-run
@@ -90,6 +92,13 @@ run_tool add-node CHECK host.example 41000 >/dev/null
 listing=$(run_tool list)
 grep -q '^CHECK  *host\.example  *41000' <<<"$listing" ||
   fail "the installed tool did not list the node it cataloged:"$'\n'"$listing"
+# Its start-up archive, which an install does not make, goes under the prefix.
+TARVOCAT_CATALOG_ARCHIVE="make" run_tool || fail "the installed launcher could not make its start-up archive"
+compgen -G "$work/all/var/cache/tarvocat-catalog/*.jsa" >/dev/null ||
+  fail "the installed launcher made no start-up archive in PREFIX/var/cache/tarvocat-catalog"
+with_archive=$(run_tool list 2>"$work/stderr")
+[[ "$with_archive" == "$listing" && ! -s "$work/stderr" ]] ||
+  fail "with its start-up archive the installed tool listed"$'\n'"$with_archive"$'\n'"$(cat "$work/stderr")"
 echo "check-install: each component installs its own files, none carries a search path," \
-  "and the installed tool lists the catalog"
+  "and the installed tool lists the catalog, also with the start-up archive it makes under the prefix"
 echo "$listing"

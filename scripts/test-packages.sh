@@ -9,7 +9,8 @@
 #      stand-in): the same program, started with plain
 #      java -cp APP:/usr/share/java/tarvocat-host.jar and no library path,
 #      catalogs, lists and uncatalogs on every JDK; /usr/bin/tarvocat-catalog
-#      lists the catalog; the Java libraries' Maven repository and a Maven
+#      lists the catalog, with the start-up archive that its postinst made
+#      for every JDK; the Java libraries' Maven repository and a Maven
 #      project built offline against it and run on every JDK
 #      (scripts/test-maven.sh); the run-time dependencies the packages
 #      declare cover what dpkg-shlibdeps finds;
@@ -150,13 +151,21 @@ for jdk in "${jdks[@]}"; do
     fail "$jdk: the program printed"$'\n'"$output"$'\n'"instead of"$'\n'"$expected"
   echo "$jdk: cataloged, listed and uncataloged through /usr/share/java/tarvocat-host.jar"
 done
+# The tool's postinst made a start-up archive for every JDK, which the tool
+# uses without a word on standard error.
+archives=/var/cache/tarvocat-catalog
 for jdk in "${jdks[@]}"; do
+  compgen -G "$archives/${jdk##*/}_*.jsa" >/dev/null ||
+    fail "the tool's postinst made no start-up archive for $jdk in $archives:"$'\n'"$(ls -la "$archives" 2>&1)"
   plainly JAVA_HOME="$jdk" /usr/bin/tarvocat-catalog add-node TOOLNODE tool.example 50001 >/dev/null
-  listing=$(plainly JAVA_HOME="$jdk" /usr/bin/tarvocat-catalog list)
+  listing=$(plainly JAVA_HOME="$jdk" /usr/bin/tarvocat-catalog list 2>"$work/stderr")
+  [[ ! -s "$work/stderr" ]] ||
+    fail "JAVA_HOME=$jdk /usr/bin/tarvocat-catalog list wrote to standard error:"$'\n'"$(cat "$work/stderr")"
   plainly JAVA_HOME="$jdk" /usr/bin/tarvocat-catalog remove-node TOOLNODE >/dev/null
   grep -q '^TOOLNODE  *tool\.example  *50001' <<<"$listing" ||
     fail "JAVA_HOME=$jdk /usr/bin/tarvocat-catalog list did not show the node:"$'\n'"$listing"
 done
+echo "the tool's postinst made a start-up archive for each of ${#jdks[@]} JDKs in $archives"
 plainly /usr/bin/tarvocat-catalog list
 scripts/test-maven.sh "${jdks[@]}"
 
@@ -194,7 +203,7 @@ for package in "${packages[@]}"; do
 done
 for path in "$library" /usr/lib/libtarvocat.so /usr/bin/tarvocat-catalog /usr/bin/vemocat \
   /usr/share/java/tarvocat-host.jar /usr/share/java/tarvocat-tool.jar \
-  /usr/share/java/tarvocat-catalog-api.jar /usr/share/maven-repo/tarvocat; do
+  /usr/share/java/tarvocat-catalog-api.jar /usr/share/maven-repo/tarvocat /var/cache/tarvocat-catalog; do
   [[ ! -e "$path" && ! -L "$path" ]] || fail "$path is left after the purge"
 done
 if grep -q 'libvemo' <<<"$(ldconfig -p)"; then

@@ -3,12 +3,18 @@ package tarvocat.tool;
 import static org.junit.jupiter.api.Assertions.assertAll;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
+import static org.junit.jupiter.api.Assumptions.assumeTrue;
 
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.nio.file.StandardCopyOption;
+import java.nio.file.attribute.FileTime;
+import java.time.Instant;
+import java.util.Comparator;
 import java.util.List;
 import java.util.function.UnaryOperator;
+import java.util.regex.Pattern;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.extension.RegisterExtension;
@@ -200,6 +206,99 @@ class LauncherTest {
             for (Run reader : List.of(Processes.systemProgram("jq", "."),
                     Processes.systemProgram("python3", "-c", "import json, sys; json.load(sys.stdin)"))) {
                 succeeds(reader.input(json));
+            }
+        }
+    }
+
+    // ---- The start-up archive ------------------------------------------------------------
+
+    /**
+     * In a build tree of its own (the launcher, copies of the jars, the native
+     * libraries), whose archive the test makes and spoils: missing, made,
+     * refused by the virtual machine for a jar that changed under it, cut
+     * short, made by another JDK, or with no place to be made, the archive
+     * changes nothing that the tool prints, and the virtual machine says
+     * nothing of it.
+     */
+    @Test
+    void theStartUpArchiveChangesNothingButTheSpeed() throws Exception {
+        assumeTrue(Processes.LAUNCHER.getParent().equals(Processes.BUILD.resolve("bin")),
+                "a cross build's JDK runs under the emulator, where making an archive takes minutes");
+        Path build = scratchBuildTree().toRealPath();
+        Path archives = build.resolve("var/cache/tarvocat-catalog");
+        Path toolJar = build.resolve("java/tarvocat-tool.jar");
+        String catalog = folder.resolve("catalog").toString();
+        succeeds(Processes.launcher("--catalog", catalog, "add-node", "DEMO", "db.example.com", "41000"));
+        Run list = Processes.program(build.resolve("bin/tarvocat-catalog").toString(), "--catalog", catalog,
+                        "list")
+                .environment("JAVA_HOME", Processes.JAVA_HOME)
+                .environment("TARVOCAT_CATALOG_ARCHIVE", null);
+        String listing = succeeds(list);
+
+        Run make = Processes.program(build.resolve("bin/tarvocat-catalog").toString())
+                .environment("JAVA_HOME", Processes.JAVA_HOME)
+                .environment("TARVOCAT_CATALOG_ARCHIVE", "make");
+        assertEquals("", succeeds(make));
+        List<Path> made = archivesIn(archives);
+        assertEquals(1, made.size(), made.toString());
+        Path archive = made.get(0);
+        assertEquals(listing, succeeds(list), "with the archive");
+        Path classes = folder.resolve("classes.log");
+        list.environment("JDK_JAVA_OPTIONS", "-Xlog:class+load=info:file=" + classes).finish();
+        assertTrue(Pattern.compile("tarvocat\\.tool\\.\\S+ source: shared objects file")
+                        .matcher(Files.readString(classes)).find(),
+                "the virtual machine maps none of the tool's classes from " + archive);
+        list.environment("JDK_JAVA_OPTIONS", null);
+
+        byte[] whole = Files.readAllBytes(archive);
+        Files.write(toolJar, Files.readAllBytes(toolJar));
+        Files.setLastModifiedTime(archive, FileTime.from(Instant.now().plusSeconds(60)));
+        assertEquals(listing, succeeds(list), "a jar changed under an archive that looks newer");
+        Files.write(archive, java.util.Arrays.copyOf(whole, 65536));
+        assertEquals(listing, succeeds(list), "an archive cut short");
+        for (Path other : archivesIn(Processes.BUILD.resolve("var/cache/tarvocat-catalog"))) {
+            if (!other.getFileName().equals(archive.getFileName())) {
+                Files.copy(other, archive, StandardCopyOption.REPLACE_EXISTING);
+                assertEquals(listing, succeeds(list), "the archive of another JDK: " + other);
+            }
+        }
+        deleteTree(build.resolve("var"));
+        Files.writeString(build.resolve("var"), "not a folder\n");
+        assertFinished(make.finish(), ExitCode.CANNOT_RUN, "tarvocat-catalog: cannot write the start-up"
+                + " archive in " + archives + "\n");
+        assertEquals(listing, succeeds(list), "no place for an archive");
+    }
+
+    /** A build tree in the test's folder: the launcher, copies of the build's jars, its native libraries. */
+    private Path scratchBuildTree() throws Exception {
+        Path build = folder.resolve("build");
+        Files.createDirectories(build.resolve("bin"));
+        Files.createDirectories(build.resolve("java"));
+        Files.copy(Processes.BUILD.resolve("bin/tarvocat-catalog"), build.resolve("bin/tarvocat-catalog"),
+                StandardCopyOption.COPY_ATTRIBUTES);
+        try (Stream<Path> jars = Files.list(Processes.BUILD.resolve("java"))) {
+            for (Path jar : jars.filter(file -> file.toString().endsWith(".jar")).toList()) {
+                Files.copy(jar, build.resolve("java").resolve(jar.getFileName()));
+            }
+        }
+        Files.createSymbolicLink(build.resolve("lib"), Processes.BUILD.resolve("lib"));
+        return build;
+    }
+
+    /** The start-up archives in a folder, none when there is no such folder. */
+    private static List<Path> archivesIn(Path folder) throws Exception {
+        if (!Files.isDirectory(folder)) {
+            return List.of();
+        }
+        try (Stream<Path> files = Files.list(folder)) {
+            return files.filter(file -> file.toString().endsWith(".jsa")).toList();
+        }
+    }
+
+    private static void deleteTree(Path top) throws Exception {
+        try (Stream<Path> paths = Files.walk(top)) {
+            for (Path path : paths.sorted(Comparator.reverseOrder()).toList()) {
+                Files.delete(path);
             }
         }
     }
