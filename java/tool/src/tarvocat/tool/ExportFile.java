@@ -64,7 +64,7 @@ final class ExportFile {
         export.put(FORMAT_KEY, FORMAT);
         export.put(VERSION_KEY, VERSION);
         export.put(CATALOG_KEY, catalog);
-        return JsonWriter.write(export, Catalog.KEY_ORDER);
+        return JsonTreeWriter.write(export, Catalog.KEY_ORDER);
     }
 
     /**
@@ -191,11 +191,11 @@ final class ExportFile {
     static CatalogTree parse(String text, String name) throws ToolFailure {
         Object value;
         try {
-            value = JsonReader.read(text.startsWith("\ufeff") ? text.substring(1) : text);
-        } catch (JsonReader.NumberOutOfRange e) {
+            value = JsonTreeReader.read(text.startsWith("\ufeff") ? text.substring(1) : text);
+        } catch (JsonTreeReader.NumberOutOfRange e) {
             throw ToolFailure.badFile(name + " holds a number that the tool cannot read: "
                     + e.getMessage());
-        } catch (JsonReader.SyntaxError e) {
+        } catch (JsonTreeReader.SyntaxError e) {
             throw ToolFailure.badFile(name + " is not JSON: " + e.getMessage());
         }
         if (value instanceof List) {

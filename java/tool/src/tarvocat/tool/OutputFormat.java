@@ -45,7 +45,7 @@ enum OutputFormat {
     String nodes(List<?> nodes) {
         return switch (this) {
             case TABLE -> CatalogTable.render(nodes);
-            case JSON -> JsonWriter.write(nodes, Catalog.KEY_ORDER);
+            case JSON -> JsonTreeWriter.write(nodes, Catalog.KEY_ORDER);
             case TSV -> TsvWriter.write(nodes);
         };
     }
@@ -54,7 +54,7 @@ enum OutputFormat {
     String node(Object node) {
         return switch (this) {
             case TABLE -> CatalogTable.nodeFields(node);
-            case JSON -> JsonWriter.write(node, Catalog.KEY_ORDER);
+            case JSON -> JsonTreeWriter.write(node, Catalog.KEY_ORDER);
             case TSV -> TsvWriter.write(List.of(node));
         };
     }

@@ -17,7 +17,7 @@ import org.junit.jupiter.params.provider.MethodSource;
  * The JSON of list --json: strings escaped to plain ASCII, half a surrogate pair
  * as U+FFFD so that every reader takes it, and every value of the tree kept.
  */
-class JsonWriterTest {
+class JsonTreeWriterTest {
     static Stream<Arguments> escapes() {
         return Stream.of(
                 Arguments.of("a\"b", "\"a\\\"b\""),
@@ -36,7 +36,7 @@ class JsonWriterTest {
     @ParameterizedTest(name = "{1}")
     @MethodSource("escapes")
     void escapesEveryCharacterThatIsNotPrintableAscii(String text, String json) {
-        assertEquals(json + "\n", JsonWriter.write(text, List.of()));
+        assertEquals(json + "\n", JsonTreeWriter.write(text, List.of()));
     }
 
     @Test
@@ -59,6 +59,6 @@ class JsonWriterTest {
                 "  },",
                 "  null",
                 "]",
-                ""), JsonWriter.write(Arrays.asList(node, null), Catalog.KEY_ORDER));
+                ""), JsonTreeWriter.write(Arrays.asList(node, null), Catalog.KEY_ORDER));
     }
 }
