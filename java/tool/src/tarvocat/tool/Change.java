@@ -55,7 +55,7 @@ sealed interface Change {
 
         @Override
         public boolean landedIn(CatalogTree catalog) {
-            return NodeCommands.cataloged(catalog, node.name()).filter(node::sameNodeAs)
+            return NodeChecks.cataloged(catalog, node.name()).filter(node::sameNodeAs)
                     .isPresent();
         }
 
@@ -90,7 +90,7 @@ sealed interface Change {
 
         @Override
         public boolean landedIn(CatalogTree catalog) {
-            return NodeCommands.cataloged(catalog, node.name()).isEmpty();
+            return NodeChecks.cataloged(catalog, node.name()).isEmpty();
         }
 
         @Override

@@ -1,20 +1,27 @@
 package tarvocat.tool;
 
+import java.util.List;
 import java.util.Locale;
 import java.util.stream.Collectors;
+import picocli.CommandLine;
+import picocli.CommandLine.Model.ArgSpec;
+import picocli.CommandLine.Model.CommandSpec;
+import picocli.CommandLine.Model.OptionSpec;
 
 /**
- * The bash completion of tarvocat-catalog, made from the command table
- * ({@link Commands}) and the tool's options ({@link Help}), so that it offers
- * exactly the commands and options the tool takes. Node names and aliases are
- * offered from the catalog the command line points at, as the tool itself
- * lists it (list --format tsv).
+ * The bash completion of tarvocat-catalog, made from picocli's model of the
+ * tool, so that it offers exactly the commands and options the tool takes,
+ * and what each value stands for ({@link ValueKind}). Node names and aliases
+ * are offered from the catalog the command line points at, as the tool itself
+ * lists it (list --format tsv), each as it is: picocli's own script fixes its
+ * words when it is made, and offers them through compgen -W, which expands
+ * them.
  */
 final class Completion {
     private Completion() {
     }
 
-    static String render() {
+    static String render(CommandSpec tool) {
         StringBuilder out = new StringBuilder();
         out.append("""
                 # bash completion for tarvocat-catalog(1)
@@ -99,12 +106,11 @@ final class Completion {
                     local -a options=() positionals=()
                     local -A valued=()
                     case $command in
-                """.formatted(String.join(" ", OutputFormat.names()), commandNames(),
-                commandNames(), Help.OPTIONS.stream().map(Option::name)
-                        .filter(name -> !name.equals(Help.END_OF_OPTIONS.name()))
+                """.formatted(String.join(" ", OutputFormat.names()), commandNames(tool),
+                commandNames(tool), tool.options().stream().map(OptionSpec::longestName)
                         .collect(Collectors.joining(" "))));
-        for (Command command : Commands.ALL) {
-            commandCase(out, command);
+        for (CommandLine command : tool.subcommands().values()) {
+            commandCase(out, command.getCommandSpec());
         }
         out.append("""
                         *) return 0 ;;
@@ -141,13 +147,14 @@ final class Completion {
         return out.toString();
     }
 
-    private static void commandCase(StringBuilder out, Command command) {
-        String options = command.options().stream().map(Option::name)
+    private static void commandCase(StringBuilder out, CommandSpec command) {
+        List<OptionSpec> taken = HelpText.options(command);
+        String options = taken.stream().map(OptionSpec::longestName)
                 .collect(Collectors.joining(" "));
-        String valued = command.options().stream().filter(Option::takesValue)
-                .map(o -> "[" + o.name() + "]=" + kind(o.kind()))
+        String valued = taken.stream().filter(o -> o.arity().max() > 0)
+                .map(o -> "[" + o.longestName() + "]=" + kind(o))
                 .collect(Collectors.joining(" "));
-        String positionals = command.positionals().stream().map(p -> kind(p.kind()))
+        String positionals = command.positionalParameters().stream().map(Completion::kind)
                 .collect(Collectors.joining(" "));
         out.append("        ").append(command.name()).append(")\n")
                 .append("            options=(").append(options).append(options.isEmpty() ? "" : " ")
@@ -157,11 +164,11 @@ final class Completion {
                 .append("            ;;\n");
     }
 
-    private static String kind(ValueKind kind) {
-        return kind.name().toLowerCase(Locale.ROOT);
+    private static String kind(ArgSpec argument) {
+        return ValueKind.of(argument).name().toLowerCase(Locale.ROOT);
     }
 
-    private static String commandNames() {
-        return Commands.ALL.stream().map(Command::name).collect(Collectors.joining(" "));
+    private static String commandNames(CommandSpec tool) {
+        return String.join(" ", tool.subcommands().keySet());
     }
 }

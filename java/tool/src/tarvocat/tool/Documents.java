@@ -4,6 +4,7 @@ import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import picocli.CommandLine.Model.CommandSpec;
 
 /**
  * Writes the man page and the bash completion script; the build runs it, so
@@ -20,8 +21,9 @@ public final class Documents {
             System.err.println("usage: Documents MAN_PAGE COMPLETION_SCRIPT");
             System.exit(ExitCode.USAGE.code());
         }
-        write(Path.of(args[0]), ManPage.render());
-        write(Path.of(args[1]), Completion.render());
+        CommandSpec tool = ToolCommandLine.model();
+        write(Path.of(args[0]), ManPage.render(tool));
+        write(Path.of(args[1]), Completion.render(tool));
     }
 
     private static void write(Path file, String text) throws IOException {

@@ -203,7 +203,7 @@ final class ExportFile {
                     + " apply reads what export writes");
         }
         if (!(value instanceof Map<?, ?> export) || !FORMAT.equals(export.get(FORMAT_KEY))) {
-            throw ToolFailure.badFile(name + " is not an export of " + Help.PROGRAM
+            throw ToolFailure.badFile(name + " is not an export of " + ToolCommand.PROGRAM
                     + ": it has no \"" + FORMAT_KEY + "\": \"" + FORMAT + "\"");
         }
         checkVersion(export, name);

@@ -1,52 +1,59 @@
 package tarvocat.tool;
 
 import java.util.List;
+import java.util.Locale;
+import picocli.CommandLine;
+import picocli.CommandLine.Model.CommandSpec;
 
 /**
- * The man page tarvocat-catalog(1), in roff with the man macros, made from the
- * same parts as the help: {@link Help} and {@link Commands}.
+ * The man page tarvocat-catalog(1), in roff with the man macros, made from
+ * picocli's model of the tool, as the help is ({@link HelpText}); picocli has
+ * no writer of man pages.
  */
 final class ManPage {
     private ManPage() {
     }
 
-    static String render() {
+    static String render(CommandSpec tool) {
         StringBuilder out = new StringBuilder();
         out.append(".\\\" Made by the build from the tool's own help; do not edit.\n");
-        out.append(".TH ").append(Help.PROGRAM.toUpperCase(java.util.Locale.ROOT)).append(" 1 \"\" \"")
+        out.append(".TH ").append(tool.name().toUpperCase(Locale.ROOT)).append(" 1 \"\" \"")
                 .append("tarvocat ").append(Version.VERSION).append("\" \"User Commands\"\n");
         // Left-aligned and unhyphenated: option names and catalog texts stay whole.
         out.append(".ad l\n.nh\n");
-        out.append(".SH NAME\n").append(escape(Help.PROGRAM)).append(" \\- ")
-                .append(escape(Help.PURPOSE)).append('\n');
+        out.append(".SH NAME\n").append(escape(tool.name())).append(" \\- ")
+                .append(escape(ToolCommand.PURPOSE)).append('\n');
         out.append(".SH SYNOPSIS\n");
-        synopsis(out, Help.USAGES);
+        synopsis(out, HelpText.usages(tool));
         out.append(".SH DESCRIPTION\n");
-        paragraphs(out, Help.DESCRIPTION);
-        paragraphs(out, Help.OUTPUT);
+        paragraphs(out, HelpText.description(tool));
+        paragraphs(out, HelpText.footer(tool));
         out.append(".SH COMMANDS\n");
-        for (Command command : Commands.ALL) {
+        for (CommandLine line : tool.subcommands().values()) {
+            CommandSpec command = line.getCommandSpec();
             out.append(".SS ").append(escape(command.name())).append('\n');
-            synopsis(out, command.usages());
-            paragraphs(out, command.description());
-            command.options().forEach(option -> term(out, option.synopsis(), option.description()));
+            synopsis(out, HelpText.usages(command));
+            paragraphs(out, HelpText.description(command));
+            HelpText.options(command).forEach(option -> term(out, HelpText.synopsis(option),
+                    HelpText.description(option)));
         }
         out.append(".SH OPTIONS\n");
-        Help.OPTIONS.forEach(option -> term(out, option.synopsis(), option.description()));
+        tool.options().forEach(option -> term(out, HelpText.synopsis(option),
+                HelpText.description(option)));
+        term(out, ToolCommand.END_OF_OPTIONS.term(), ToolCommand.END_OF_OPTIONS.description());
         out.append(".SH EXIT STATUS\n");
-        for (ExitCode code : ExitCode.values()) {
-            term(out, String.valueOf(code.code()), code.meaning());
-        }
+        tool.usageMessage().exitCodeList().forEach((code, meaning) -> term(out, code, meaning));
         out.append(".SH ENVIRONMENT\n");
-        Help.ENVIRONMENT.forEach(variable -> term(out, variable.name(), variable.description()));
+        ToolCommand.ENVIRONMENT.forEach(variable -> term(out, variable.term(),
+                variable.description()));
         out.append(".SH EXAMPLES\n");
-        paragraphs(out, Help.EXAMPLE);
+        paragraphs(out, ToolCommand.EXAMPLE);
         return out.toString();
     }
 
     private static void synopsis(StringBuilder out, List<String> usages) {
         for (String usage : usages) {
-            out.append(".PP\n.B ").append(escape(Help.PROGRAM)).append('\n')
+            out.append(".PP\n.B ").append(escape(ToolCommand.PROGRAM)).append('\n')
                     .append(escape(usage)).append('\n');
         }
     }

@@ -1,7 +1,9 @@
 package tarvocat.tool;
 
+import java.util.Iterator;
 import java.util.List;
 import java.util.Locale;
+import java.util.Optional;
 
 /**
  * How list and show print what they show: a table for a person, the tree of
@@ -10,35 +12,25 @@ import java.util.Locale;
 enum OutputFormat {
     TABLE, JSON, TSV;
 
-    static final Option FORMAT_OPTION = Option.valued("--format", "FORMAT", ValueKind.FORMAT,
-            "table (the default), json or tsv");
-    static final Option JSON_OPTION = Option.flag("--json", "the same as --format json");
-
-    /** The names --format takes. */
+    /** The names --format takes, which the completion offers. */
     static List<String> names() {
         return List.of(values()).stream().map(OutputFormat::optionName).toList();
+    }
+
+    static Optional<OutputFormat> named(String name) {
+        return List.of(values()).stream().filter(f -> f.optionName().equals(name)).findFirst();
     }
 
     String optionName() {
         return name().toLowerCase(Locale.ROOT);
     }
 
-    /** The format a command line asks for: --format, or --json, or the table. */
-    static OutputFormat chosen(CommandArguments arguments) throws UsageException {
-        String name = arguments.value(FORMAT_OPTION.name());
-        OutputFormat format = TABLE;
-        if (name != null) {
-            format = List.of(values()).stream().filter(f -> f.optionName().equals(name))
-                    .findFirst().orElseThrow(() -> arguments.misuse("unknown format '"
-                            + Printable.of(name) + "': it is one of " + String.join(", ", names())));
+    /** The names as picocli's completion candidates. */
+    static final class Names implements Iterable<String> {
+        @Override
+        public Iterator<String> iterator() {
+            return names().iterator();
         }
-        if (arguments.flag(JSON_OPTION.name())) {
-            if (format != JSON && name != null) {
-                throw arguments.misuse("--json and --format " + name + " ask for two formats");
-            }
-            format = JSON;
-        }
-        return format;
     }
 
     /** Nodes of the catalog list (node maps as getCatalog gives them), each with its databases. */

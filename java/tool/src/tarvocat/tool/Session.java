@@ -70,7 +70,7 @@ final class Session {
 
     /** A warning on standard error: the command goes on. */
     void warn(String text) {
-        err.println(Help.PROGRAM + ": warning: " + Printable.of(text));
+        err.println(ToolCommand.PROGRAM + ": warning: " + Printable.of(text));
         err.flush();
     }
 

@@ -1,8 +1,16 @@
 package tarvocat.tool;
 
+import java.util.Collections;
+import java.util.Iterator;
+import picocli.CommandLine.Model.ArgSpec;
+
 /**
- * What an argument or an option's value stands for. The help does not need it;
- * the bash completion does, to offer the right words for it.
+ * What an argument or an option's value stands for, for the bash completion,
+ * to offer the right words for it. picocli's model holds it as the argument's
+ * completion candidates: the output formats are a fixed list; node names and
+ * aliases are looked up in the live catalog when completing, so their
+ * candidates are markers with no words of their own, as are files, folders and
+ * commands, which bash offers itself.
  */
 enum ValueKind {
     /** Free text: nothing to offer. */
@@ -18,5 +26,48 @@ enum ValueKind {
     /** One of the output formats. */
     FORMAT,
     /** The name of one of the tool's commands. */
-    COMMAND
+    COMMAND;
+
+    static ValueKind of(ArgSpec argument) {
+        Iterable<String> candidates = argument.completionCandidates();
+        if (candidates instanceof Nodes) {
+            return NODE;
+        }
+        if (candidates instanceof Aliases) {
+            return ALIAS;
+        }
+        if (candidates instanceof Files) {
+            return FILE;
+        }
+        if (candidates instanceof Folders) {
+            return FOLDER;
+        }
+        if (candidates instanceof Commands) {
+            return COMMAND;
+        }
+        return candidates instanceof OutputFormat.Names ? FORMAT : TEXT;
+    }
+
+    /** A kind whose words are found when completing, not when the script is made. */
+    abstract static class Live implements Iterable<String> {
+        @Override
+        public Iterator<String> iterator() {
+            return Collections.emptyIterator();
+        }
+    }
+
+    static final class Nodes extends Live {
+    }
+
+    static final class Aliases extends Live {
+    }
+
+    static final class Files extends Live {
+    }
+
+    static final class Folders extends Live {
+    }
+
+    static final class Commands extends Live {
+    }
 }

@@ -367,8 +367,8 @@ class CatalogToolTest {
     void theToolsHelpNamesEveryCommandAndTheExitCodes() {
         for (String flag : List.of("--help", "-h")) {
             String help = succeeds(flag);
-            assertAll(Commands.ALL.stream().map(command -> () -> assertTrue(
-                    help.contains("\n  " + command.name() + " "), command.name())));
+            assertAll(commandNames().map(command -> () -> assertTrue(
+                    help.contains("\n  " + command + " "), command)));
             assertTrue(help.startsWith("Usage: tarvocat-catalog [--catalog DIR] COMMAND"), help);
             for (int code = 0; code <= 6; code++) {
                 assertTrue(help.contains("\n  " + code + "  "), help);
@@ -377,7 +377,7 @@ class CatalogToolTest {
     }
 
     static Stream<String> commandNames() {
-        return Commands.ALL.stream().map(Command::name);
+        return ToolCommandLine.model().subcommands().keySet().stream();
     }
 
     @ParameterizedTest

@@ -16,6 +16,8 @@ import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
+import picocli.CommandLine;
+import picocli.CommandLine.Model.CommandSpec;
 import tarvocat.testing.FreshCatalog;
 import tarvocat.tool.Processes.Finished;
 import vemo.standin.StandinControl;
@@ -49,18 +51,24 @@ class DocumentsTest {
     @Test
     void theManPageTellsWhatTheHelpTells() {
         String page = words(rendered());
-        List<String> parts = new ArrayList<>(List.of(Help.DESCRIPTION, Help.OUTPUT,
-                "tarvocat-catalog - " + Help.PURPOSE, "tarvocat " + Version.VERSION));
-        for (Command command : Commands.ALL) {
-            parts.add(command.description());
-            command.usages().forEach(usage -> parts.add("tarvocat-catalog " + usage));
-            command.options().forEach(option -> parts.add(option.synopsis() + " " + option.description()));
+        CommandSpec tool = ToolCommandLine.model();
+        List<String> parts = new ArrayList<>(List.of(HelpText.description(tool),
+                HelpText.footer(tool), "tarvocat-catalog - " + ToolCommand.PURPOSE,
+                "tarvocat " + Version.VERSION));
+        for (CommandLine line : tool.subcommands().values()) {
+            CommandSpec command = line.getCommandSpec();
+            parts.add(HelpText.description(command));
+            HelpText.usages(command).forEach(usage -> parts.add("tarvocat-catalog " + usage));
+            HelpText.options(command).forEach(option -> parts.add(HelpText.synopsis(option) + " "
+                    + HelpText.description(option)));
         }
-        Help.OPTIONS.forEach(option -> parts.add(option.synopsis() + " " + option.description()));
+        tool.options().forEach(option -> parts.add(HelpText.synopsis(option) + " "
+                + HelpText.description(option)));
         for (ExitCode code : ExitCode.values()) {
             parts.add(code.code() + " " + code.meaning());
         }
-        Help.ENVIRONMENT.forEach(variable -> parts.add(variable.name() + " " + variable.description()));
+        ToolCommand.ENVIRONMENT.forEach(variable -> parts.add(variable.term() + " "
+                + variable.description()));
         assertAll(parts.stream().map(part -> () -> assertTrue(page.contains(words(part)),
                 "the man page lacks: " + words(part))));
     }

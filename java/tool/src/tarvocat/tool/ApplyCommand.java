@@ -3,44 +3,60 @@ package tarvocat.tool;
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import java.util.ArrayList;
 import java.util.List;
+import picocli.CommandLine.Command;
+import picocli.CommandLine.Option;
+import picocli.CommandLine.Parameters;
 import tarvocat.tool.CatalogTree.NodeEntry;
 import tarvocat.tool.ChangeRun.Step;
 
-/** The commands that move a catalog: export writes it to a file, apply makes it match one. */
-final class Transfer {
-    private Transfer() {
+@Command(name = "apply", header = "make the catalog match an exported file",
+        description = """
+                Makes the catalog match FILE, an export ('-' reads standard input).
+                Nodes are matched by name and databases by alias. It first prints the
+                plan, one line a step (add, change, and with --prune remove), then
+                carries it out. If a step fails, it undoes the steps already done,
+                the last first, tells what it undid on standard error, and fails.
+                Run again after it was cut short, it ends with the catalog matching
+                FILE.
+
+                The first entry of FILE stands for the local system, which is not a
+                node: only its databases are applied. Trailing blanks of comments and
+                paths are not kept by the catalog. Databases cataloged on a node that
+                the node directory does not hold do not show, so apply neither sees
+                nor removes them; one that holds an alias of FILE makes its step fail.
+                An entry that is changed is uncataloged and cataloged again, so it
+                moves to the end of its directory, and what the listing does not show
+                of it (a node's protocol, a database's authentication and principal)
+                has the client's defaults, with a warning for each; undoing does the
+                same. The database steps are planned again once the node steps are
+                done, against the catalog as it then shows: a node cataloged again
+                brings back the databases the directory holds on it.
+                """)
+final class ApplyCommand extends ToolSubcommand {
+    @Parameters(index = "0", paramLabel = "FILE", completionCandidates = ValueKind.Files.class)
+    String file;
+
+    @Option(names = OptionNames.DRY_RUN, description = "print the plan and change nothing")
+    boolean dryRun;
+
+    @Option(names = OptionNames.PRUNE, description = "also remove what FILE does not hold")
+    boolean prune;
+
+    ApplyCommand(Session session) {
+        super(session);
     }
 
-    static void export(CommandArguments arguments, Session session)
-            throws ToolFailure, HostConnectionException {
-        String file = arguments.positional(0);
-        session.warnIfCatalogFolderMissing();
-        List<?> catalog = session.catalog().read();
-        String text = ExportFile.text(catalog);
-        if (file == null || file.equals(ExportFile.STANDARD_STREAM)) {
-            session.report(text);
-            return;
-        }
-        ExportFile.write(file, text);
-        int databases = catalog.stream().mapToInt(node -> Catalog.databases(node).size()).sum();
-        session.reportLine("Exported " + Help.count(catalog.size() - 1, "node") + " and "
-                + Help.count(databases, "database") + " to " + file + ".");
-    }
-
-    static void apply(CommandArguments arguments, Session session)
-            throws ToolFailure, HostConnectionException {
-        String file = arguments.positional(0);
-        boolean dryRun = arguments.flag(OptionNames.DRY_RUN);
-        boolean prune = arguments.flag(OptionNames.PRUNE);
+    @Override
+    void run() throws ToolFailure, HostConnectionException {
         CatalogTree target = ExportFile.read(file, session.in());
         if (dryRun) {
             session.warnIfCatalogFolderMissing();
         }
         CatalogTree current = session.catalog().tree();
-        warnIfLocalSystemDiffers(session, current.local(), target.local());
+        warnIfLocalSystemDiffers(current.local(), target.local());
         Plan plan = Plan.between(current, target, prune);
         String shown = ExportFile.shownName(file);
-        reportPlan(session, plan, shown);
+        reportPlan(plan, shown);
         if (plan.steps().isEmpty()) {
             return;
         }
@@ -58,7 +74,7 @@ final class Transfer {
         List<Step> rest = new ArrayList<>(plan.databaseSteps());
         rest.addAll(plan.nodeRemovals());
         if (!nodeSteps.isEmpty()) {
-            rest = planAgain(session, run, plan, target, prune);
+            rest = planAgain(run, plan, target);
         }
         run.carryOut(rest, nodeSteps.size() + 1, nodeSteps.size() + rest.size());
         session.reportLine("Done: the catalog matches " + shown + ".");
@@ -70,8 +86,7 @@ final class Transfer {
      * them, and a database that is back as the file has it is no step any more.
      * When that changes the plan, the new steps are out before they are made.
      */
-    private static List<Step> planAgain(Session session, ChangeRun run, Plan plan,
-            CatalogTree target, boolean prune) throws ToolFailure {
+    private List<Step> planAgain(ChangeRun run, Plan plan, CatalogTree target) throws ToolFailure {
         List<Step> steps = new ArrayList<>(Plan.databaseStepsFrom(
                 run.reread("after the node steps"), target, prune));
         steps.addAll(plan.nodeRemovals());
@@ -83,7 +98,7 @@ final class Transfer {
         int first = plan.nodeSteps().size() + 1;
         session.reportLine("After the node steps the catalog shows other databases than"
                 + " planned; " + (steps.isEmpty() ? "no step is left."
-                        : Help.count(steps.size(), "step") + (steps.size() == 1 ? " is" : " are")
+                        : Words.count(steps.size(), "step") + (steps.size() == 1 ? " is" : " are")
                                 + " left:"));
         for (int i = 0; i < steps.size(); i++) {
             session.reportLine("  " + (first + i) + ". " + steps.get(i).description());
@@ -96,27 +111,26 @@ final class Transfer {
         return steps.stream().map(Step::description).toList();
     }
 
-    private static void reportPlan(Session session, Plan plan, String file) {
+    private void reportPlan(Plan plan, String file) {
         List<Step> steps = plan.steps();
         if (steps.isEmpty()) {
             session.reportLine("The catalog already matches " + file + ": nothing to do.");
         } else {
-            session.reportLine("Plan: " + Help.count(steps.size(), "step")
+            session.reportLine("Plan: " + Words.count(steps.size(), "step")
                     + " to make the catalog match " + file + ":");
             for (int i = 0; i < steps.size(); i++) {
                 session.reportLine("  " + (i + 1) + ". " + steps.get(i).description());
             }
         }
         if (plan.nodesLeft() + plan.databasesLeft() > 0) {
-            session.reportLine(Help.count(plan.nodesLeft(), "node") + " and "
-                    + Help.count(plan.databasesLeft(), "database") + " of the catalog are not in "
+            session.reportLine(Words.count(plan.nodesLeft(), "node") + " and "
+                    + Words.count(plan.databasesLeft(), "database") + " of the catalog are not in "
                     + file + "; they stay (" + OptionNames.PRUNE + " removes them).");
         }
     }
 
     /** The local system's entry is not a node: apply cannot change it, and says so. */
-    private static void warnIfLocalSystemDiffers(Session session, NodeEntry current,
-            NodeEntry target) {
+    private void warnIfLocalSystemDiffers(NodeEntry current, NodeEntry target) {
         if (!current.sameNodeAs(target)) {
             session.warn("the first entry of the file stands for the local system, which is not a"
                     + " node: its host name, service and comment are not applied");

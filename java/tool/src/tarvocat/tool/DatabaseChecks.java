@@ -1,0 +1,18 @@
+package tarvocat.tool;
+
+/** What the commands that catalog a database warn of alike. */
+final class DatabaseChecks {
+    private DatabaseChecks() {
+    }
+
+    /**
+     * getCatalog shows a database only under a node it holds: one cataloged on
+     * any other name vanishes from every listing, so say so when it happens.
+     */
+    static void warnIfNodeMissing(Session session, CatalogTree tree, String node, String alias) {
+        if (!Catalog.namesLocalSystem(node) && tree.node(node).isEmpty()) {
+            session.warn("the catalog holds no node " + node + ": database alias " + alias
+                    + " is not listed until node " + node + " is cataloged");
+        }
+    }
+}
