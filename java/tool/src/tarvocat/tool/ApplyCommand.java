@@ -4,6 +4,7 @@ import com.orlix.tavrik.hostconnection.HostConnectionException;
 import java.util.ArrayList;
 import java.util.List;
 import picocli.CommandLine.Command;
+import picocli.CommandLine.Mixin;
 import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
 import tarvocat.tool.CatalogTree.NodeEntry;
@@ -31,6 +32,13 @@ import tarvocat.tool.ChangeRun.Step;
                 same. The database steps are planned again once the node steps are
                 done, against the catalog as it then shows: a node cataloged again
                 brings back the databases the directory holds on it.
+
+                With --dry-run --format json it prints the plan for a program
+                instead: a JSON list of the steps, each with its number, "kind"
+                ("add", "change" or "remove"), "entry" ("node" or "database"),
+                "name" or "alias", and the entry's fields "before" and "after" (null
+                where it is not there), under the keys of getCatalog; [] when the
+                catalog already matches FILE.
                 """)
 final class ApplyCommand extends ToolSubcommand {
     @Parameters(index = "0", paramLabel = "FILE", completionCandidates = ValueKind.Files.class)
@@ -42,12 +50,16 @@ final class ApplyCommand extends ToolSubcommand {
     @Option(names = OptionNames.PRUNE, description = "also remove what FILE does not hold")
     boolean prune;
 
+    @Mixin
+    FormatOptions format;
+
     ApplyCommand(Session session) {
         super(session);
     }
 
     @Override
     void run() throws ToolFailure, HostConnectionException {
+        boolean json = planAsJson();
         CatalogTree target = ExportFile.read(file, session.in());
         if (dryRun) {
             session.warnIfCatalogFolderMissing();
@@ -55,6 +67,11 @@ final class ApplyCommand extends ToolSubcommand {
         CatalogTree current = session.catalog().tree();
         warnIfLocalSystemDiffers(current.local(), target.local());
         Plan plan = Plan.between(current, target, prune);
+        if (json) {
+            session.report(PlanJson.text(plan.steps()));
+            ChangeRun.warnOfResets(session, plan.steps());
+            return;
+        }
         String shown = ExportFile.shownName(file);
         reportPlan(plan, shown);
         if (plan.steps().isEmpty()) {
@@ -78,6 +95,19 @@ final class ApplyCommand extends ToolSubcommand {
         }
         run.carryOut(rest, nodeSteps.size() + 1, nodeSteps.size() + rest.size());
         session.reportLine("Done: the catalog matches " + shown + ".");
+    }
+
+    /** Whether the plan is to be printed as JSON, which only a dry run prints alone. */
+    private boolean planAsJson() {
+        OutputFormat chosen = format.chosen();
+        if (chosen == OutputFormat.TSV) {
+            throw misuse("apply prints its plan as table (text) or json, not tsv");
+        }
+        if (chosen == OutputFormat.JSON && !dryRun) {
+            throw misuse("the plan as json is what " + OptionNames.DRY_RUN + " prints: add "
+                    + OptionNames.DRY_RUN);
+        }
+        return chosen == OutputFormat.JSON;
     }
 
     /**

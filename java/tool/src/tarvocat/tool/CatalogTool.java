@@ -31,7 +31,8 @@ public final class CatalogTool {
     public static void main(String[] args) {
         PrintStream out = utf8(FileDescriptor.out);
         PrintStream err = utf8(FileDescriptor.err);
-        int status = run(args, System.in, out, err, System.getenv());
+        int status = run(args, System.in, out, err, System.getenv(),
+                Progress.standardErrorIsTerminal());
         err.flush();
         System.exit(status);
     }
@@ -39,14 +40,30 @@ public final class CatalogTool {
     /** Runs one command line and gives its exit code. */
     static int run(String[] args, InputStream in, PrintStream out, PrintStream err,
             Map<String, String> environment) {
+        return run(args, in, out, err, environment, false);
+    }
+
+    /**
+     * Runs one command line and gives its exit code.
+     *
+     * @param terminal whether standard error is a terminal, where long work shows its progress
+     */
+    static int run(String[] args, InputStream in, PrintStream out, PrintStream err,
+            Map<String, String> environment, boolean terminal) {
         Session session = new Session(new Catalog(), in, out, err, environment);
+        if (terminal) {
+            session.showProgress();
+        }
         CommandLine line = ToolCommandLine.create(session);
         try {
             List<String> words = ToolCommandLine.commandAfterEndOfOptions(
                     LauncherArguments.decode(args), line);
             line.setExecutionStrategy(result -> execute(result, session))
                     .setParameterExceptionHandler((e, ignored) -> usageError(err, e, words))
-                    .setExecutionExceptionHandler((e, ignored, result) -> failure(err, e, words));
+                    .setExecutionExceptionHandler((e, ignored, result) -> {
+                        session.clearProgress();
+                        return failure(err, e, words);
+                    });
             int status = line.execute(words.toArray(String[]::new));
             if (status == ExitCode.SUCCESS.code()) {
                 session.writeReport();

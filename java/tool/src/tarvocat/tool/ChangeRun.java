@@ -27,10 +27,17 @@ import java.util.Optional;
  * each such entry gets a warning.
  */
 final class ChangeRun {
-    /** A named group of changes: one line of a plan, or the whole of a command. */
-    record Step(String description, List<Change> changes) {
-        Step(String description, Change... changes) {
-            this(description, List.of(changes));
+    /**
+     * A named group of changes: one line of a plan, or the whole of a command.
+     *
+     * @param kind "add", "change" or "remove"
+     * @param before the entry (a node or a database) as the catalog shows it; null for an add
+     * @param after the entry as the step leaves it; null for a removal
+     */
+    record Step(String description, String kind, Record before, Record after,
+            List<Change> changes) {
+        Step(String description, String kind, Record before, Record after, Change... changes) {
+            this(description, kind, before, after, List.of(changes));
         }
     }
 
@@ -126,6 +133,7 @@ final class ChangeRun {
                 made(change);
                 change.resetWarning(true).ifPresent(session::warn);
             }
+            session.progress(first + i, total);
         }
     }
 

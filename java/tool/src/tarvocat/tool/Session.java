@@ -22,6 +22,7 @@ final class Session {
     private final Map<String, String> environment;
     private final StringBuilder report = new StringBuilder();
     private boolean changed;
+    private Progress progress;
 
     Session(Catalog catalog, InputStream in, PrintStream out, PrintStream err,
             Map<String, String> environment) {
@@ -57,6 +58,7 @@ final class Session {
      *     was changed before, so that nobody repeats a change that was made
      */
     void writeReport() throws ToolFailure {
+        clearProgress();
         out.print(report);
         report.setLength(0);
         out.flush();
@@ -68,8 +70,28 @@ final class Session {
         }
     }
 
+    /** Shows the progress of long runs of steps on standard error: for a terminal. */
+    void showProgress() {
+        progress = new Progress(err);
+    }
+
+    /** Step done of total is done: for a person at a terminal, a line that says so. */
+    void progress(int done, int total) {
+        if (progress != null) {
+            progress.step(done, total);
+        }
+    }
+
+    /** Takes the progress line away before other lines go to standard error. */
+    void clearProgress() {
+        if (progress != null) {
+            progress.clear();
+        }
+    }
+
     /** A warning on standard error: the command goes on. */
     void warn(String text) {
+        clearProgress();
         err.println(ToolCommand.PROGRAM + ": warning: " + Printable.of(text));
         err.flush();
     }

@@ -13,17 +13,21 @@ import tarvocat.tool.ChangeRun.Step;
  * databases name it, so they stay with it.
  */
 final class Steps {
+    static final String ADD = "add";
+    static final String CHANGE = "change";
+    static final String REMOVE = "remove";
+
     private Steps() {
     }
 
     static Step addNode(NodeEntry node) {
-        return new Step("add node " + node.name() + ": " + nodeFields(node),
+        return new Step("add node " + node.name() + ": " + nodeFields(node), ADD, null, node,
                 new Change.CatalogNode(node, false));
     }
 
     static Step changeNode(NodeEntry old, NodeEntry changed) {
         return new Step("change node " + old.name() + ": " + nodeDifferences(old, changed),
-                new Change.UncatalogNode(old), new Change.CatalogNode(changed, true));
+                CHANGE, old, changed, new Change.UncatalogNode(old), new Change.CatalogNode(changed, true));
     }
 
     /** What differs between two states of a node: 'host "a" -> "b", comment "" -> "c"'. */
@@ -36,18 +40,18 @@ final class Steps {
     }
 
     static Step removeNode(NodeEntry node) {
-        return new Step("remove node " + node.name() + ": " + nodeFields(node),
-                new Change.UncatalogNode(node));
+        return new Step("remove node " + node.name() + ": " + nodeFields(node), REMOVE, node,
+                null, new Change.UncatalogNode(node));
     }
 
     static Step addDatabase(DatabaseEntry database) {
         return new Step("add database " + database.alias() + ": " + databaseFields(database),
-                new Change.CatalogDatabase(database, false));
+                ADD, null, database, new Change.CatalogDatabase(database, false));
     }
 
     static Step changeDatabase(DatabaseEntry old, DatabaseEntry changed) {
         return new Step("change database " + old.alias() + ": "
-                + databaseDifferences(old, changed),
+                + databaseDifferences(old, changed), CHANGE, old, changed,
                 new Change.UncatalogDatabase(old), new Change.CatalogDatabase(changed, true));
     }
 
@@ -63,7 +67,7 @@ final class Steps {
 
     static Step removeDatabase(DatabaseEntry database) {
         return new Step("remove database " + database.alias() + ": " + databaseFields(database),
-                new Change.UncatalogDatabase(database));
+                REMOVE, database, null, new Change.UncatalogDatabase(database));
     }
 
     /** A node's texts for a person: 'host h, service 1, comment "c"'. */

@@ -115,6 +115,74 @@ class ApplyTest {
                 run.err());
     }
 
+    // ---- The plan for a program ---------------------------------------------------------
+
+    @Test
+    void aDryRunGivesThePlanAsJsonThatJqReadsAndAnEmptyListWhenNothingWouldChange()
+            throws Exception {
+        UtilityCollection.catalogTCPIPNode("MOVE", "old", "m.example", "2");
+        UtilityCollection.catalogTCPIPNode("EXTRA", null, "x.example", "3");
+        UtilityCollection.catalogDatabase("D2", "D2", "MOVE", null, null);
+        String file = exportFile(local(database("L", "L1", "/l", "")),
+                node("MOVE", "m.example", "2", "new", database("D2", "D2", "", "")));
+
+        String plan = ToolRun.succeedsWarning(List.of(WARNING + "node MOVE is to be cataloged"
+                + " again: its protocol, which the listing does not show, will be the client's"
+                + " default, TCP/IP"), "apply", file, "--dry-run", "--prune", "--format", "json");
+        assertEquals(plan, ToolRun.succeedsWarning(List.of(WARNING + "node MOVE is to be"
+                + " cataloged again: its protocol, which the listing does not show, will be the"
+                + " client's default, TCP/IP"), "apply", file, "--dry-run", "--prune", "--json"));
+        Processes.Finished read = Processes.systemProgram("jq", "-r", ".[] | [.step, .kind,"
+                + " .entry, .name // .alias, .before.COMMENT // \"-\", .after.COMMENT // \"-\","
+                + " .after[\"NODE NAME\"] // \"-\"] | @tsv").input(plan).finish();
+        assertEquals(0, read.status(), read.toString());
+        assertEquals(List.of("1\tchange\tnode\tMOVE\told\tnew\tMOVE",
+                        "2\tadd\tdatabase\tL1\t-\t\t",
+                        "3\tremove\tnode\tEXTRA\t\t-\t-"),
+                read.out().lines().toList());
+        assertEquals(3, UtilityCollection.getCatalog().size(), "a dry run changes nothing");
+
+        assertEquals(ExitCode.SUCCESS.code(), ToolRun.of("apply", file, "--prune").status());
+        assertEquals("[]\n", succeeds("apply", file, "--dry-run", "--prune", "--format", "json"));
+    }
+
+    @Test
+    void thePlanAsJsonIsADryRunsAlone() {
+        ToolRun.of("apply", "f.json", "--format", "json").assertFailure(ExitCode.USAGE, PROGRAM
+                + "usage error: the plan as json is what --dry-run prints: add --dry-run"
+                + " (see tarvocat-catalog apply --help)");
+        ToolRun.of("apply", "f.json", "--dry-run", "--format", "tsv").assertFailure(
+                ExitCode.USAGE, PROGRAM + "usage error: apply prints its plan as table (text) or"
+                        + " json, not tsv (see tarvocat-catalog apply --help)");
+    }
+
+    /**
+     * On a terminal (a pseudo-terminal of script(1)) apply shows how far it has come on one
+     * line of standard error that it writes over, and takes it away before its last line;
+     * elsewhere (every other test) standard error holds nothing of it.
+     */
+    @Test
+    void onATerminalApplyShowsItsProgressOnOneLineWrittenOver() throws Exception {
+        List<Map<String, Object>> nodes = new ArrayList<>(List.of(local()));
+        for (int i = 0; i < 12; i++) {
+            nodes.add(node("N" + i, "h.example", "1", ""));
+        }
+        Path path = freshCatalog.folder().resolve("twelve.json");
+        Files.writeString(path, ExportFile.text(nodes));
+        String file = path.toString();
+        Processes.Finished run = Processes.systemProgram("script", "-qec",
+                "'" + Processes.LAUNCHER + "' apply '" + file + "'", "/dev/null")
+                .environment("JAVA_HOME", Processes.JAVA_HOME)
+                .environment("VEMO_CATALOG_DIR", freshCatalog.folder().toString()).finish();
+
+        assertEquals(0, run.status(), run.toString());
+        String shown = run.out();
+        assertTrue(shown.contains("\rtarvocat-catalog: step 1 of 12, about "), shown);
+        int line = shown.lastIndexOf("\rtarvocat-catalog: step ");
+        assertTrue(shown.indexOf("\rDone: the catalog matches " + file + ".", line) > line, shown);
+        assertEquals(13, UtilityCollection.getCatalog().size());
+    }
+
     // ---- Undo ---------------------------------------------------------------------------
 
     private static final String ADD_C = "add node C: host c.example, service 3";

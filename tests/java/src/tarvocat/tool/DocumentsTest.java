@@ -110,7 +110,7 @@ class DocumentsTest {
                 Arguments.of(List.of("show", "--format", "=", "t"), List.of("table", "tsv")),
                 Arguments.of(List.of("help", "remove-"), List.of("remove-node", "remove-database")),
                 Arguments.of(List.of("apply", "file.json", "--"),
-                        List.of("--dry-run", "--prune", "--help")),
+                        List.of("--dry-run", "--prune", "--format", "--json", "--help")),
                 Arguments.of(List.of("apply", "file.json", ""), List.of()),
                 Arguments.of(List.of("add-node", ""), List.of()),
                 Arguments.of(List.of("add-database", "D", "--comment", ""), List.of()),
@@ -138,7 +138,7 @@ class DocumentsTest {
                 Arguments.of("change-database", List.of("--name", "--node", "--local", "--path",
                         "--comment", "--dry-run")),
                 Arguments.of("export", List.of()),
-                Arguments.of("apply", List.of("--dry-run", "--prune")),
+                Arguments.of("apply", List.of("--dry-run", "--prune", "--format", "--json")),
                 Arguments.of("help", List.of()));
     }
 
