@@ -11,6 +11,19 @@ import java.util.Map;
 import picocli.CommandLine;
 import picocli.CommandLine.ParameterException;
 import picocli.CommandLine.ParseResult;
+import tarvocat.tool.command.ToolCommand;
+import tarvocat.tool.command.ToolCommandLine;
+import tarvocat.tool.command.UsageError;
+import tarvocat.tool.command.UsageErrors;
+import tarvocat.tool.core.Catalog;
+import tarvocat.tool.core.ExitCode;
+import tarvocat.tool.core.Failures;
+import tarvocat.tool.core.LauncherArguments;
+import tarvocat.tool.core.Printable;
+import tarvocat.tool.core.Progress;
+import tarvocat.tool.core.Session;
+import tarvocat.tool.core.ToolFailure;
+import tarvocat.tool.core.UsageException;
 
 /**
  * The catalog command-line tool. Run it through the launcher bin/tarvocat-catalog,

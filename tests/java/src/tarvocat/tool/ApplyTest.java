@@ -21,6 +21,9 @@ import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
 import tarvocat.testing.FreshCatalog;
+import tarvocat.tool.core.Catalog;
+import tarvocat.tool.core.ExitCode;
+import tarvocat.tool.format.ExportFile;
 import vemo.standin.StandinControl;
 
 /**

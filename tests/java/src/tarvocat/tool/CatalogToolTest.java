@@ -19,6 +19,12 @@ import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
 import tarvocat.testing.FreshCatalog;
+import tarvocat.tool.command.ToolCommandLine;
+import tarvocat.tool.core.Catalog;
+import tarvocat.tool.core.ExitCode;
+import tarvocat.tool.core.Failures;
+import tarvocat.tool.core.LauncherArguments;
+import tarvocat.tool.core.Version;
 import vemo.standin.StandinControl;
 
 /**

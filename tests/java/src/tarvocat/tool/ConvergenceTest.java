@@ -19,6 +19,8 @@ import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.extension.RegisterExtension;
 import tarvocat.testing.FreshCatalog;
 import tarvocat.tool.Processes.Finished;
+import tarvocat.tool.core.Catalog;
+import tarvocat.tool.format.ExportFile;
 import vemo.standin.StandinControl;
 
 /**

@@ -20,6 +20,11 @@ import picocli.CommandLine;
 import picocli.CommandLine.Model.CommandSpec;
 import tarvocat.testing.FreshCatalog;
 import tarvocat.tool.Processes.Finished;
+import tarvocat.tool.command.HelpText;
+import tarvocat.tool.command.ToolCommand;
+import tarvocat.tool.command.ToolCommandLine;
+import tarvocat.tool.core.ExitCode;
+import tarvocat.tool.core.Version;
 import vemo.standin.StandinControl;
 
 /**

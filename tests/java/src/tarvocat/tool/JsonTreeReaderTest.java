@@ -13,6 +13,9 @@ import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
+import tarvocat.tool.core.Catalog;
+import tarvocat.tool.format.JsonTreeReader;
+import tarvocat.tool.format.JsonTreeWriter;
 
 /**
  * The reader of the files apply takes: what JsonTreeWriter writes comes back, what is not

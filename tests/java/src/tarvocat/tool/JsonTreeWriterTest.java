@@ -12,6 +12,8 @@ import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
+import tarvocat.tool.core.Catalog;
+import tarvocat.tool.format.JsonTreeWriter;
 
 /**
  * The JSON of list --json: strings escaped to plain ASCII, half a surrogate pair

@@ -13,6 +13,7 @@ import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
 import tarvocat.testing.FreshCatalog;
+import tarvocat.tool.core.ExitCode;
 import vemo.standin.StandinControl;
 
 /** One thing at a time: show NODE, show --database ALIAS and list --node, in every format. */

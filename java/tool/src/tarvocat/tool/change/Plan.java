@@ -1,0 +1,103 @@
+package tarvocat.tool.change;
+
+import java.util.ArrayList;
+import java.util.LinkedHashMap;
+import java.util.List;
+import java.util.Map;
+import java.util.function.Function;
+import tarvocat.tool.change.ChangeRun.Step;
+import tarvocat.tool.core.CatalogTree;
+import tarvocat.tool.core.CatalogTree.DatabaseEntry;
+import tarvocat.tool.core.CatalogTree.NodeEntry;
+
+/**
+ * The steps that make a catalog match another: nodes are matched by name and
+ * databases by alias; an entry that the target lacks is removed only when
+ * pruning. The order keeps every step possible and every database in view:
+ * nodes are added and changed first, so that the databases that name them
+ * show; databases are removed before the nodes they stand on.
+ *
+ * <p>Adding a node brings back into view the databases that the directory
+ * already holds on it (left there by a remove-node, or by a run cut short
+ * between a node's uncatalog and its catalog). So an apply carries out the
+ * node steps first, then plans the database steps again against the catalog
+ * as it then shows ({@link #databaseStepsFrom}).
+ *
+ * <p>The local system's entry is not a node: it is never added, changed or
+ * removed, and only its databases count.
+ *
+ * @param nodeSteps the nodes added and changed
+ * @param databaseSteps the databases added, changed and (pruning) removed
+ * @param nodeRemovals the nodes removed, when pruning
+ */
+public record Plan(List<Step> nodeSteps, List<Step> databaseSteps, List<Step> nodeRemovals,
+        int nodesLeft, int databasesLeft) {
+
+    public static Plan between(CatalogTree current, CatalogTree target, boolean prune) {
+        Map<String, NodeEntry> nodesNow = byKey(current.nodes(), NodeEntry::name);
+        Map<String, NodeEntry> nodesWanted = byKey(target.nodes(), NodeEntry::name);
+
+        List<Step> nodeSteps = new ArrayList<>();
+        for (NodeEntry node : target.nodes()) {
+            NodeEntry now = nodesNow.get(node.name());
+            if (now == null) {
+                nodeSteps.add(Steps.addNode(node));
+            } else if (!now.sameNodeAs(node)) {
+                nodeSteps.add(Steps.changeNode(now, node));
+            }
+        }
+        List<NodeEntry> extraNodes = nodesNow.values().stream()
+                .filter(node -> !nodesWanted.containsKey(node.name())).toList();
+        List<Step> databaseSteps = databaseStepsFrom(current, target, prune);
+        if (!prune) {
+            return new Plan(List.copyOf(nodeSteps), databaseSteps, List.of(), extraNodes.size(),
+                    extraDatabases(current, target).size());
+        }
+        return new Plan(List.copyOf(nodeSteps), databaseSteps,
+                extraNodes.stream().map(Steps::removeNode).toList(), 0, 0);
+    }
+
+    /** The database steps that make the catalog's databases match the target's. */
+    public static List<Step> databaseStepsFrom(CatalogTree current, CatalogTree target, boolean prune) {
+        Map<String, DatabaseEntry> databasesNow = byKey(current.databases(), DatabaseEntry::alias);
+        List<Step> steps = new ArrayList<>();
+        for (DatabaseEntry database : target.databases()) {
+            DatabaseEntry now = databasesNow.get(database.alias());
+            if (now == null) {
+                steps.add(Steps.addDatabase(database));
+            } else if (!now.sameDatabaseAs(database)) {
+                steps.add(Steps.changeDatabase(now, database));
+            }
+        }
+        if (prune) {
+            extraDatabases(current, target).forEach(database -> steps.add(
+                    Steps.removeDatabase(database)));
+        }
+        return List.copyOf(steps);
+    }
+
+    /** Every step in the order they are carried out. */
+    public List<Step> steps() {
+        List<Step> all = new ArrayList<>(nodeSteps);
+        all.addAll(databaseSteps);
+        all.addAll(nodeRemovals);
+        return all;
+    }
+
+    private static List<DatabaseEntry> extraDatabases(CatalogTree current, CatalogTree target) {
+        Map<String, DatabaseEntry> databasesWanted = byKey(target.databases(),
+                DatabaseEntry::alias);
+        return byKey(current.databases(), DatabaseEntry::alias).values().stream()
+                .filter(database -> !databasesWanted.containsKey(database.alias())).toList();
+    }
+
+    /**
+     * Entries by name or alias, in their order; the first of a name counts, as
+     * getCatalog attaches databases to the first node of their node's name.
+     */
+    public static <T> Map<String, T> byKey(List<T> entries, Function<T, String> key) {
+        Map<String, T> map = new LinkedHashMap<>();
+        entries.forEach(entry -> map.putIfAbsent(key.apply(entry), entry));
+        return map;
+    }
+}

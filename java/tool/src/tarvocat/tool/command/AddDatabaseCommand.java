@@ -1,0 +1,63 @@
+package tarvocat.tool.command;
+
+import com.orlix.tavrik.hostconnection.HostConnectionException;
+import picocli.CommandLine.Command;
+import picocli.CommandLine.Option;
+import picocli.CommandLine.Parameters;
+import tarvocat.tool.change.Change;
+import tarvocat.tool.change.ChangeRun;
+import tarvocat.tool.core.CatalogTree;
+import tarvocat.tool.core.Session;
+import tarvocat.tool.core.ToolFailure;
+
+@Command(name = "add-database", header = "catalog a database, local or on a node",
+        description = """
+                Catalogs the database NAME under ALIAS: on the node NODE, or on the
+                local system without --node (or with an empty one). The client library
+                judges the names, the path and the comment. When the catalog holds no
+                node NODE, the database is cataloged all the same, with a warning: it
+                is not listed until node NODE is cataloged.
+                """)
+public final class AddDatabaseCommand extends ToolSubcommand {
+    @Parameters(index = "0", paramLabel = "NAME")
+    public String name;
+
+    @Parameters(index = "1", paramLabel = "ALIAS")
+    public String alias;
+
+    @Option(names = OptionNames.NODE, paramLabel = "NODE", parameterConsumer = NextWord.class,
+            completionCandidates = ValueKind.Nodes.class,
+            description = "the node the database is on (default: local)")
+    public String node;
+
+    @Option(names = OptionNames.PATH, paramLabel = "PATH", parameterConsumer = NextWord.class,
+            description = "the database's path")
+    public String path;
+
+    @Option(names = OptionNames.COMMENT, paramLabel = "TEXT", parameterConsumer = NextWord.class,
+            description = "the database's comment")
+    public String comment;
+
+    @Option(names = OptionNames.IF_MISSING,
+            description = "succeed without a change when a database is already cataloged as"
+                    + " ALIAS")
+    public boolean ifMissing;
+
+    public AddDatabaseCommand(Session session) {
+        super(session);
+    }
+
+    @Override
+    public void run() throws ToolFailure, HostConnectionException {
+        CatalogTree before = session.catalog().tree();
+        if (ifMissing && before.database(alias).isPresent()) {
+            session.reportLine("Database alias " + alias + " is already cataloged; nothing changed.");
+            return;
+        }
+        ChangeRun.single(session, before, () -> session.catalog().catalogDatabase(name, alias, node,
+                path, comment));
+        session.reportLine("Cataloged database " + name + " as " + alias + " "
+                + Change.place(node) + ".");
+        DatabaseChecks.warnIfNodeMissing(session, before, node, alias);
+    }
+}

@@ -1,0 +1,105 @@
+package tarvocat.tool.command;
+
+import com.orlix.tavrik.hostconnection.HostConnectionException;
+import java.util.List;
+import picocli.CommandLine.Command;
+import picocli.CommandLine.Option;
+import picocli.CommandLine.Parameters;
+import tarvocat.tool.change.ChangeRun;
+import tarvocat.tool.change.ChangeRun.Step;
+import tarvocat.tool.change.Steps;
+import tarvocat.tool.core.Catalog;
+import tarvocat.tool.core.CatalogTree;
+import tarvocat.tool.core.CatalogTree.DatabaseEntry;
+import tarvocat.tool.core.Session;
+import tarvocat.tool.core.ToolFailure;
+
+@Command(name = "change-database", header = "change a database's name, node, path or comment",
+        customSynopsis = "change-database ALIAS [--name NAME] [--node NODE | --local]"
+                + " [--path PATH] [--comment TEXT] [--dry-run]",
+        description = """
+                Changes the database cataloged as ALIAS: uncatalogs it and catalogs it
+                again under the same alias with the new values and the old ones of
+                what is not given. If cataloging it again fails, the old entry is
+                cataloged again and the tool says so.
+
+                What the listing does not show of the database, its authentication and
+                principal, is not kept: the database is cataloged again with the
+                client's defaults, and the tool warns so. With --dry-run it prints the
+                plan and that warning, and changes nothing.
+                """)
+public final class ChangeDatabaseCommand extends ToolSubcommand {
+    @Parameters(index = "0", paramLabel = "ALIAS", completionCandidates = ValueKind.Aliases.class)
+    public String alias;
+
+    @Option(names = OptionNames.NAME, paramLabel = "NAME", parameterConsumer = NextWord.class,
+            description = "the new database name")
+    public String name;
+
+    @Option(names = OptionNames.NODE, paramLabel = "NODE", parameterConsumer = NextWord.class,
+            completionCandidates = ValueKind.Nodes.class,
+            description = "the node it is on from now")
+    public String node;
+
+    @Option(names = OptionNames.LOCAL, description = "it is on the local system from now")
+    public boolean local;
+
+    @Option(names = OptionNames.PATH, paramLabel = "PATH", parameterConsumer = NextWord.class,
+            description = "the database's path")
+    public String path;
+
+    @Option(names = OptionNames.COMMENT, paramLabel = "TEXT", parameterConsumer = NextWord.class,
+            description = "the database's comment")
+    public String comment;
+
+    @Option(names = OptionNames.DRY_RUN,
+            description = "print the plan and its warnings and change nothing")
+    public boolean dryRun;
+
+    public ChangeDatabaseCommand(Session session) {
+        super(session);
+    }
+
+    @Override
+    public void run() throws ToolFailure, HostConnectionException {
+        if (node != null && local) {
+            throw misuse(OptionNames.NODE + " and " + OptionNames.LOCAL + " ask for two places");
+        }
+        if (name == null && node == null && !local && path == null && comment == null) {
+            List<String> some = List.of(OptionNames.NAME, OptionNames.NODE, OptionNames.LOCAL,
+                    OptionNames.PATH);
+            throw misuse("change-database needs at least one of " + String.join(", ", some)
+                    + " and " + OptionNames.COMMENT);
+        }
+        CatalogTree tree = session.catalog().tree();
+        DatabaseEntry old = tree.database(alias).orElseThrow(() -> ToolFailure.notFound(
+                "the catalog shows no database alias " + alias));
+        String place = newPlace(old.node());
+        DatabaseEntry changed = new DatabaseEntry(place, name == null ? old.name() : name, alias,
+                path == null ? old.path() : CatalogTree.padless(path),
+                comment == null ? old.comment() : CatalogTree.padless(comment));
+        if (old.sameDatabaseAs(changed)) {
+            session.reportLine("Database alias " + alias + " already has that name, node, path and"
+                    + " comment; nothing changed.");
+            return;
+        }
+        Step step = Steps.changeDatabase(old, changed);
+        if (dryRun) {
+            ChangeRun.reportDryRun(session, step);
+            DatabaseChecks.warnIfNodeMissing(session, tree, place, alias);
+            return;
+        }
+        ChangeRun.carryOut(List.of(step), session, tree, false);
+        session.reportLine("Changed database alias " + alias + ": "
+                + Steps.databaseDifferences(old, changed) + ".");
+        DatabaseChecks.warnIfNodeMissing(session, tree, place, alias);
+    }
+
+    /** Where the changed database will be: the empty name for the local system. */
+    private String newPlace(String oldNode) {
+        if (local || (node != null && Catalog.namesLocalSystem(node))) {
+            return "";
+        }
+        return node == null ? oldNode : node;
+    }
+}

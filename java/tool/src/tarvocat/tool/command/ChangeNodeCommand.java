@@ -1,0 +1,80 @@
+package tarvocat.tool.command;
+
+import com.orlix.tavrik.hostconnection.HostConnectionException;
+import java.util.List;
+import picocli.CommandLine.Command;
+import picocli.CommandLine.Option;
+import picocli.CommandLine.Parameters;
+import tarvocat.tool.change.ChangeRun;
+import tarvocat.tool.change.ChangeRun.Step;
+import tarvocat.tool.change.Steps;
+import tarvocat.tool.core.CatalogTree;
+import tarvocat.tool.core.CatalogTree.NodeEntry;
+import tarvocat.tool.core.Session;
+import tarvocat.tool.core.ToolFailure;
+
+@Command(name = "change-node", header = "change a node's host, service or comment",
+        description = """
+                Changes the node NAME: uncatalogs it and catalogs it again under the
+                same name with the new values and the old ones of what is not given,
+                so that its databases stay with it. If cataloging it again fails, the
+                old node is cataloged again and the tool says so, or, should that fail
+                too, that the node is missing.
+
+                What the listing does not show of the node, its protocol, is not
+                kept: the node is cataloged again with the client's default, TCP/IP,
+                and the tool warns so. With --dry-run it prints the plan and that
+                warning, and changes nothing.
+                """)
+public final class ChangeNodeCommand extends ToolSubcommand {
+    @Parameters(index = "0", paramLabel = "NAME", completionCandidates = ValueKind.Nodes.class)
+    public String name;
+
+    @Option(names = OptionNames.HOST, paramLabel = "HOST", parameterConsumer = NextWord.class,
+            description = "the new host")
+    public String host;
+
+    @Option(names = OptionNames.SERVICE, paramLabel = "SERVICE", parameterConsumer = NextWord.class,
+            description = "the new service")
+    public String service;
+
+    @Option(names = OptionNames.COMMENT, paramLabel = "TEXT", parameterConsumer = NextWord.class,
+            description = "the new comment ('' for none)")
+    public String comment;
+
+    @Option(names = OptionNames.DRY_RUN,
+            description = "print the plan and its warnings and change nothing")
+    public boolean dryRun;
+
+    public ChangeNodeCommand(Session session) {
+        super(session);
+    }
+
+    @Override
+    public void run() throws ToolFailure, HostConnectionException {
+        if (host == null && service == null && comment == null) {
+            throw misuse("change-node needs at least one of " + OptionNames.HOST + ", "
+                    + OptionNames.SERVICE + " and " + OptionNames.COMMENT);
+        }
+        CatalogTree before = session.catalog().tree();
+        NodeEntry old = before.catalogedNode(name)
+                .orElseThrow(() -> ToolFailure.notFound(name.isEmpty()
+                        ? "the local system is not a node" : "the catalog shows no node " + name));
+        NodeEntry changed = new NodeEntry(name, host == null ? old.host() : host,
+                service == null ? old.service() : service,
+                comment == null ? old.comment() : CatalogTree.padless(comment), old.databases());
+        if (old.sameNodeAs(changed)) {
+            session.reportLine("Node " + name + " already has that host, service and comment;"
+                    + " nothing changed.");
+            return;
+        }
+        Step step = Steps.changeNode(old, changed);
+        if (dryRun) {
+            ChangeRun.reportDryRun(session, step);
+            return;
+        }
+        ChangeRun.carryOut(List.of(step), session, before, false);
+        session.reportLine("Changed node " + name + ": " + Steps.nodeDifferences(old, changed) + ".");
+        NodeChecks.warnIfCommentCut(session, name, comment);
+    }
+}

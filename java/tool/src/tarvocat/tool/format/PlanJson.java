@@ -1,0 +1,70 @@
+package tarvocat.tool.format;
+
+import java.util.ArrayList;
+import java.util.LinkedHashMap;
+import java.util.List;
+import java.util.Map;
+import tarvocat.tool.change.ChangeRun;
+import tarvocat.tool.change.ChangeRun.Step;
+import tarvocat.tool.core.Catalog;
+import tarvocat.tool.core.CatalogTree;
+import tarvocat.tool.core.CatalogTree.DatabaseEntry;
+import tarvocat.tool.core.CatalogTree.NodeEntry;
+
+/**
+ * A plan as JSON, for a program to read (apply --dry-run --format json): a
+ * list with one object per step, in the order of the plan, each with its
+ * number, its kind ("add", "change" or "remove"), the kind of entry ("node"
+ * or "database"), its name or alias, and the entry's fields before and after
+ * the step (null for an entry that is not there), under the keys of
+ * getCatalog ("NODE NAME" holding a database's node, empty for the local
+ * system). An empty list means that nothing would change.
+ */
+public final class PlanJson {
+    private PlanJson() {
+    }
+
+    public static String text(List<Step> steps) {
+        List<Object> list = new ArrayList<>();
+        for (int i = 0; i < steps.size(); i++) {
+            list.add(step(i + 1, steps.get(i)));
+        }
+        return JsonTreeWriter.write(list, List.of());
+    }
+
+    private static Map<String, Object> step(int number, Step step) {
+        Map<String, Object> map = new LinkedHashMap<>();
+        map.put("step", number);
+        map.put("kind", step.kind());
+        Record entry = step.before() != null ? step.before() : step.after();
+        if (entry instanceof NodeEntry node) {
+            map.put("entry", "node");
+            map.put("name", node.name());
+        } else if (entry instanceof DatabaseEntry database) {
+            map.put("entry", "database");
+            map.put("alias", database.alias());
+        }
+        map.put("before", fields(step.before()));
+        map.put("after", fields(step.after()));
+        return map;
+    }
+
+    private static Map<String, Object> fields(Record entry) {
+        Map<String, Object> map = new LinkedHashMap<>();
+        if (entry instanceof NodeEntry node) {
+            map.put(Catalog.NODE_NAME, node.name());
+            map.put(Catalog.HOST_NAME, node.host());
+            map.put(Catalog.SERVICE, node.service());
+            map.put(Catalog.COMMENT, node.comment());
+        } else if (entry instanceof DatabaseEntry database) {
+            map.put(Catalog.DATABASE_NAME, database.name());
+            map.put(Catalog.DATABASE_ALIAS, database.alias());
+            map.put(Catalog.NODE_NAME, database.node());
+            map.put(Catalog.PATH, database.path());
+            map.put(Catalog.COMMENT, database.comment());
+        } else {
+            return null;
+        }
+        return map;
+    }
+}
