@@ -180,7 +180,7 @@ class ApplyTest {
 
         assertEquals(0, run.status(), run.toString());
         String shown = run.out();
-        assertTrue(shown.contains("\rtarvocat-catalog: step 1 of 12, about "), shown);
+        assertTrue(shown.contains("\rtarvocat-catalog: step 1 of 12"), shown);
         int line = shown.lastIndexOf("\rtarvocat-catalog: step ");
         assertTrue(shown.indexOf("\rDone: the catalog matches " + file + ".", line) > line, shown);
         assertEquals(13, UtilityCollection.getCatalog().size());

@@ -7,11 +7,14 @@ import java.nio.file.Path;
 
 /**
  * How far a long run of steps has come, on one line of standard error that is
- * written over in place ("\r"): the step, the total and the time left. Only
+ * written over in place ("\r"): the step, the total and, after the first
+ * second, the time left. Only
  * for a person at a terminal; a line is written at most five times a second.
  */
 public final class Progress {
     private static final long INTERVAL_NANOS = 200_000_000L;
+    /** The first steps are slower (the virtual machine warms up): no guess before this. */
+    private static final long GUESS_AFTER_NANOS = 1_000_000_000L;
 
     private final PrintStream err;
     private final long start = System.nanoTime();
@@ -68,6 +71,9 @@ public final class Progress {
     }
 
     private String timeLeft(long now, int stepsDone, int stepsLeft) {
+        if (now - start < GUESS_AFTER_NANOS) {
+            return "";
+        }
         long seconds = Math.round((now - start) / 1e9 / stepsDone * stepsLeft);
         return seconds < 90 ? ", about " + seconds + " s left"
                 : ", about " + Math.round(seconds / 60.0) + " min left";
