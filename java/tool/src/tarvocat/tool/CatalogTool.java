@@ -67,10 +67,15 @@ public final class CatalogTool {
         if (terminal) {
             session.showProgress();
         }
-        CommandLine line = ToolCommandLine.create(session);
+        List<String> words;
         try {
-            List<String> words = ToolCommandLine.commandAfterEndOfOptions(
-                    LauncherArguments.decode(args), line);
+            words = ToolCommandLine.commandAfterEndOfOptions(LauncherArguments.decode(args));
+        } catch (UsageException e) {
+            return fail(err, ExitCode.USAGE, List.of("usage error: " + e.getMessage() + " (see "
+                    + ToolCommand.PROGRAM + " --help)"));
+        }
+        CommandLine line = ToolCommandLine.forWords(session, words);
+        try {
             line.setExecutionStrategy(result -> execute(result, session))
                     .setParameterExceptionHandler((e, ignored) -> usageError(err, e, words))
                     .setExecutionExceptionHandler((e, ignored, result) -> {
@@ -82,9 +87,6 @@ public final class CatalogTool {
                 session.writeReport();
             }
             return status;
-        } catch (UsageException e) {
-            return fail(err, ExitCode.USAGE, List.of("usage error: " + e.getMessage() + " (see "
-                    + UsageError.helpCommand(line) + ")"));
         } catch (ToolFailure e) {
             return fail(err, e.exitCode(), e.lines());
         } catch (RuntimeException | LinkageError e) {

@@ -42,6 +42,7 @@ public final class ToolCommand implements Runnable {
     public static final String PROGRAM = Program.NAME;
     public static final String PURPOSE = "read and change the catalog of the Vemo client";
     public static final String CATALOG_OPTION = "--catalog";
+    public static final String VERSION_OPTION = "--version";
 
     /** A term of the help that picocli's model has no room for, and what it means. */
     public record Definition(String term, String description) {
@@ -82,7 +83,7 @@ public final class ToolCommand implements Runnable {
                     + " command's")
     public boolean help;
 
-    @Option(names = "--version", versionHelp = true, description = "show the tool's version")
+    @Option(names = VERSION_OPTION, versionHelp = true, description = "show the tool's version")
     public boolean version;
 
     public static String version() {
