@@ -2,6 +2,7 @@ package tarvocat.tool.command;
 
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import picocli.CommandLine.Command;
+import picocli.CommandLine.Mixin;
 import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
 import tarvocat.tool.change.Change;
@@ -30,13 +31,8 @@ public final class AddDatabaseCommand extends ToolSubcommand {
             description = "the node the database is on (default: local)")
     public String node;
 
-    @Option(names = OptionNames.PATH, paramLabel = "PATH", parameterConsumer = NextWord.class,
-            description = "the database's path")
-    public String path;
-
-    @Option(names = OptionNames.COMMENT, paramLabel = "TEXT", parameterConsumer = NextWord.class,
-            description = "the database's comment")
-    public String comment;
+    @Mixin
+    public DatabaseTexts texts;
 
     @Option(names = OptionNames.IF_MISSING,
             description = "succeed without a change when a database is already cataloged as"
@@ -55,7 +51,7 @@ public final class AddDatabaseCommand extends ToolSubcommand {
             return;
         }
         ChangeRun.single(session, before, () -> session.catalog().catalogDatabase(name, alias, node,
-                path, comment));
+                texts.path, texts.comment));
         session.reportLine("Cataloged database " + name + " as " + alias + " "
                 + Change.place(node) + ".");
         DatabaseChecks.warnIfNodeMissing(session, before, node, alias);

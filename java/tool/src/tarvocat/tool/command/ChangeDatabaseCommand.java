@@ -3,6 +3,7 @@ package tarvocat.tool.command;
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import java.util.List;
 import picocli.CommandLine.Command;
+import picocli.CommandLine.Mixin;
 import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
 import tarvocat.tool.change.ChangeRun;
@@ -44,13 +45,8 @@ public final class ChangeDatabaseCommand extends ToolSubcommand {
     @Option(names = OptionNames.LOCAL, description = "it is on the local system from now")
     public boolean local;
 
-    @Option(names = OptionNames.PATH, paramLabel = "PATH", parameterConsumer = NextWord.class,
-            description = "the database's path")
-    public String path;
-
-    @Option(names = OptionNames.COMMENT, paramLabel = "TEXT", parameterConsumer = NextWord.class,
-            description = "the database's comment")
-    public String comment;
+    @Mixin
+    public DatabaseTexts texts;
 
     @Option(names = OptionNames.DRY_RUN,
             description = "print the plan and its warnings and change nothing")
@@ -65,7 +61,8 @@ public final class ChangeDatabaseCommand extends ToolSubcommand {
         if (node != null && local) {
             throw misuse(OptionNames.NODE + " and " + OptionNames.LOCAL + " ask for two places");
         }
-        if (name == null && node == null && !local && path == null && comment == null) {
+        if (name == null && node == null && !local && texts.path == null
+                && texts.comment == null) {
             List<String> some = List.of(OptionNames.NAME, OptionNames.NODE, OptionNames.LOCAL,
                     OptionNames.PATH);
             throw misuse("change-database needs at least one of " + String.join(", ", some)
@@ -76,8 +73,8 @@ public final class ChangeDatabaseCommand extends ToolSubcommand {
                 "the catalog shows no database alias " + alias));
         String place = newPlace(old.node());
         DatabaseEntry changed = new DatabaseEntry(place, name == null ? old.name() : name, alias,
-                path == null ? old.path() : CatalogTree.padless(path),
-                comment == null ? old.comment() : CatalogTree.padless(comment));
+                texts.path == null ? old.path() : CatalogTree.padless(texts.path),
+                texts.comment == null ? old.comment() : CatalogTree.padless(texts.comment));
         if (old.sameDatabaseAs(changed)) {
             session.reportLine("Database alias " + alias + " already has that name, node, path and"
                     + " comment; nothing changed.");
