@@ -15,7 +15,7 @@ import tarvocat.tool.command.ToolCommand;
 import tarvocat.tool.command.ToolCommandLine;
 import tarvocat.tool.command.UsageError;
 import tarvocat.tool.command.UsageErrors;
-import tarvocat.tool.core.Catalog;
+import tarvocat.tool.core.CatalogCalls;
 import tarvocat.tool.core.ExitCode;
 import tarvocat.tool.core.Failures;
 import tarvocat.tool.core.LauncherArguments;
@@ -63,7 +63,7 @@ public final class CatalogTool {
      */
     static int run(String[] args, InputStream in, PrintStream out, PrintStream err,
             Map<String, String> environment, boolean terminal) {
-        Session session = new Session(new Catalog(), in, out, err, environment);
+        Session session = new Session(new CatalogCalls(), in, out, err, environment);
         if (terminal) {
             session.showProgress();
         }

@@ -21,8 +21,8 @@ import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
 import tarvocat.testing.FreshCatalog;
-import tarvocat.tool.core.Catalog;
 import tarvocat.tool.core.ExitCode;
+import tarvocat.tool.format.CatalogMaps;
 import tarvocat.tool.format.ExportFile;
 import vemo.standin.StandinControl;
 
@@ -444,20 +444,20 @@ class ApplyTest {
     private static Map<String, Object> node(String name, String host, String service,
             String comment, Map<String, Object>... databases) {
         Map<String, Object> node = new LinkedHashMap<>();
-        node.put(Catalog.NODE_NAME, name);
-        node.put(Catalog.HOST_NAME, host);
-        node.put(Catalog.SERVICE, service);
-        node.put(Catalog.COMMENT, comment);
+        node.put(CatalogMaps.NODE_NAME, name);
+        node.put(CatalogMaps.HOST_NAME, host);
+        node.put(CatalogMaps.SERVICE, service);
+        node.put(CatalogMaps.COMMENT, comment);
         if (databases.length > 0) {
-            node.put(Catalog.DATABASES, List.of(databases));
+            node.put(CatalogMaps.DATABASES, List.of(databases));
         }
         return node;
     }
 
     private static Map<String, Object> database(String name, String alias, String path,
             String comment) {
-        return Map.of(Catalog.DATABASE_NAME, name, Catalog.DATABASE_ALIAS, alias,
-                Catalog.PATH, path, Catalog.COMMENT, comment);
+        return Map.of(CatalogMaps.DATABASE_NAME, name, CatalogMaps.DATABASE_ALIAS, alias,
+                CatalogMaps.PATH, path, CatalogMaps.COMMENT, comment);
     }
 
     /** The catalog folder as the stand-in's own tool lists it, entries in directory order. */

@@ -18,9 +18,10 @@ import org.junit.jupiter.api.extension.RegisterExtension;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
+import tarvocat.catalog.Database;
+import tarvocat.catalog.VemoCatalog;
 import tarvocat.testing.FreshCatalog;
 import tarvocat.tool.command.ToolCommandLine;
-import tarvocat.tool.core.Catalog;
 import tarvocat.tool.core.ExitCode;
 import tarvocat.tool.core.Failures;
 import tarvocat.tool.core.LauncherArguments;
@@ -131,8 +132,8 @@ class CatalogToolTest {
                 succeeds("add-database", "LOCALDB", "L2", "--node", ""));
         assertEquals("Cataloged database LOCALDB as L3 on the local system.\n",
                 succeeds("add-database", "LOCALDB", "L3", "--node", "   "));
-        assertEquals(List.of("L1", "L2", "L3"), Catalog.databases(UtilityCollection.getCatalog().get(0))
-                .stream().map(database -> Catalog.text(database, Catalog.DATABASE_ALIAS)).toList());
+        assertEquals(List.of("L1", "L2", "L3"), VemoCatalog.read().localSystem().databases()
+                .stream().map(Database::alias).toList());
     }
 
     // ---- --if-missing ---------------------------------------------------------------

@@ -13,7 +13,7 @@ import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
-import tarvocat.tool.core.Catalog;
+import tarvocat.tool.format.CatalogMaps;
 import tarvocat.tool.format.JsonTreeReader;
 import tarvocat.tool.format.JsonTreeWriter;
 
@@ -30,7 +30,7 @@ class JsonTreeReaderTest {
         node.put("NODE NAME", "N\u00e9\"\\/\b\f\n\r\t\u0001\ud83d\ude00");
         node.put("DATABASES", List.of());
         node.put("EXTRA", Arrays.asList(null, true, false, Map.of()));
-        String json = JsonTreeWriter.write(List.of(node), Catalog.KEY_ORDER);
+        String json = JsonTreeWriter.write(List.of(node), CatalogMaps.KEY_ORDER);
 
         assertEquals(List.of(node), JsonTreeReader.read(json));
     }

@@ -12,7 +12,7 @@ import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
-import tarvocat.tool.core.Catalog;
+import tarvocat.tool.format.CatalogMaps;
 import tarvocat.tool.format.JsonTreeWriter;
 
 /**
@@ -61,6 +61,6 @@ class JsonTreeWriterTest {
                 "  },",
                 "  null",
                 "]",
-                ""), JsonTreeWriter.write(Arrays.asList(node, null), Catalog.KEY_ORDER));
+                ""), JsonTreeWriter.write(Arrays.asList(node, null), CatalogMaps.KEY_ORDER));
     }
 }

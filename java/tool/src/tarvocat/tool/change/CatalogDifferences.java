@@ -3,9 +3,9 @@ package tarvocat.tool.change;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Map;
-import tarvocat.tool.core.CatalogTree;
-import tarvocat.tool.core.CatalogTree.DatabaseEntry;
-import tarvocat.tool.core.CatalogTree.NodeEntry;
+import tarvocat.catalog.Catalog;
+import tarvocat.catalog.Database;
+import tarvocat.catalog.Node;
 
 /**
  * What differs between two readings of the catalog, entry by entry: nodes by
@@ -18,14 +18,14 @@ public final class CatalogDifferences {
     }
 
     /** One text per entry that differs, nodes first: "node B is missing". */
-    public static List<String> between(CatalogTree before, CatalogTree now) {
+    public static List<String> between(Catalog before, Catalog now) {
         List<String> differences = new ArrayList<>();
-        compare(differences, Plan.byKey(before.nodes(), NodeEntry::name),
-                Plan.byKey(now.nodes(), NodeEntry::name), "node ",
-                (old, changed) -> old.sameNodeAs(changed) ? "" : Steps.nodeDifferences(old, changed));
-        compare(differences, Plan.byKey(before.databases(), DatabaseEntry::alias),
-                Plan.byKey(now.databases(), DatabaseEntry::alias), "database alias ",
-                (old, changed) -> old.sameDatabaseAs(changed) ? ""
+        compare(differences, Plan.byKey(before.nodes(), Node::name),
+                Plan.byKey(now.nodes(), Node::name), "node ",
+                (old, changed) -> Steps.sameNode(old, changed) ? "" : Steps.nodeDifferences(old, changed));
+        compare(differences, Plan.byKey(before.databases(), Database::alias),
+                Plan.byKey(now.databases(), Database::alias), "database alias ",
+                (old, changed) -> Steps.sameDatabase(old, changed) ? ""
                         : Steps.databaseDifferences(old, changed));
         return differences;
     }

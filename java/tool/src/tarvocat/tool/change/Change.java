@@ -2,10 +2,10 @@ package tarvocat.tool.change;
 
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import java.util.Optional;
-import tarvocat.tool.core.Catalog;
-import tarvocat.tool.core.CatalogTree;
-import tarvocat.tool.core.CatalogTree.DatabaseEntry;
-import tarvocat.tool.core.CatalogTree.NodeEntry;
+import tarvocat.catalog.Catalog;
+import tarvocat.catalog.Database;
+import tarvocat.catalog.Node;
+import tarvocat.tool.core.CatalogCalls;
 
 /**
  * One call of tarvocat that changes the catalog, and the call that takes it
@@ -18,7 +18,7 @@ import tarvocat.tool.core.CatalogTree.NodeEntry;
  * authentication and no principal. Such a call says so in its reset warning.
  */
 public sealed interface Change {
-    public void makeIn(Catalog catalog) throws HostConnectionException;
+    public void makeIn(CatalogCalls catalog) throws HostConnectionException;
 
     public Change inverse();
 
@@ -33,7 +33,7 @@ public sealed interface Change {
      * database on a node that the catalog does not hold never shows: both
      * count as not made, and the comparison after the undo tells of them.
      */
-    public boolean landedIn(CatalogTree catalog);
+    public boolean landedIn(Catalog catalog);
 
     /** For a call that catalogs an entry again, the warning that its hidden settings are reset. */
     public default Optional<String> resetWarning(boolean made) {
@@ -44,9 +44,9 @@ public sealed interface Change {
      * @param again whether it catalogs again an entry that was there, whose
      *     settings that getCatalog does not show are then lost
      */
-    public record CatalogNode(NodeEntry node, boolean again) implements Change {
+    public record CatalogNode(Node node, boolean again) implements Change {
         @Override
-        public void makeIn(Catalog catalog) throws HostConnectionException {
+        public void makeIn(CatalogCalls catalog) throws HostConnectionException {
             catalog.catalogNode(node.name(), node.host(), node.service(), node.comment());
         }
 
@@ -56,8 +56,8 @@ public sealed interface Change {
         }
 
         @Override
-        public boolean landedIn(CatalogTree catalog) {
-            return catalog.catalogedNode(node.name()).filter(node::sameNodeAs)
+        public boolean landedIn(Catalog catalog) {
+            return catalog.node(node.name()).filter(now -> Steps.sameNode(node, now))
                     .isPresent();
         }
 
@@ -79,9 +79,9 @@ public sealed interface Change {
         }
     }
 
-    public record UncatalogNode(NodeEntry node) implements Change {
+    public record UncatalogNode(Node node) implements Change {
         @Override
-        public void makeIn(Catalog catalog) throws HostConnectionException {
+        public void makeIn(CatalogCalls catalog) throws HostConnectionException {
             catalog.uncatalogNode(node.name());
         }
 
@@ -91,8 +91,8 @@ public sealed interface Change {
         }
 
         @Override
-        public boolean landedIn(CatalogTree catalog) {
-            return catalog.catalogedNode(node.name()).isEmpty();
+        public boolean landedIn(Catalog catalog) {
+            return catalog.node(node.name()).isEmpty();
         }
 
         @Override
@@ -102,11 +102,11 @@ public sealed interface Change {
     }
 
     /** @param again as for {@link CatalogNode} */
-    public record CatalogDatabase(DatabaseEntry database, boolean again) implements Change {
+    public record CatalogDatabase(Database database, boolean again) implements Change {
         @Override
-        public void makeIn(Catalog catalog) throws HostConnectionException {
+        public void makeIn(CatalogCalls catalog) throws HostConnectionException {
             catalog.catalogDatabase(database.name(), database.alias(),
-                    database.isLocal() ? null : database.node(), database.path(),
+                    database.node().orElse(null), database.path(),
                     database.comment());
         }
 
@@ -116,8 +116,8 @@ public sealed interface Change {
         }
 
         @Override
-        public boolean landedIn(CatalogTree catalog) {
-            return catalog.database(database.alias()).filter(database::sameDatabaseAs)
+        public boolean landedIn(Catalog catalog) {
+            return catalog.database(database.alias()).filter(now -> Steps.sameDatabase(database, now))
                     .isPresent();
         }
 
@@ -137,14 +137,14 @@ public sealed interface Change {
         @Override
         public String description() {
             return "catalog database " + database.name() + " as " + database.alias() + " "
-                    + place(database.node()) + Steps.optional("path", database.path())
+                    + place(database.node().orElse(null)) + Steps.optional("path", database.path())
                     + Steps.optional("comment", database.comment());
         }
     }
 
-    public record UncatalogDatabase(DatabaseEntry database) implements Change {
+    public record UncatalogDatabase(Database database) implements Change {
         @Override
-        public void makeIn(Catalog catalog) throws HostConnectionException {
+        public void makeIn(CatalogCalls catalog) throws HostConnectionException {
             catalog.uncatalogDatabase(database.alias());
         }
 
@@ -154,7 +154,7 @@ public sealed interface Change {
         }
 
         @Override
-        public boolean landedIn(CatalogTree catalog) {
+        public boolean landedIn(Catalog catalog) {
             return catalog.database(database.alias()).isEmpty();
         }
 
@@ -166,6 +166,6 @@ public sealed interface Change {
 
     /** "on node N", or "on the local system" for a node name that stands for it. */
     public static String place(String node) {
-        return Catalog.namesLocalSystem(node) ? "on the local system" : "on node " + node;
+        return CatalogCalls.namesLocalSystem(node) ? "on the local system" : "on node " + node;
     }
 }

@@ -6,7 +6,7 @@ import java.util.ArrayList;
 import java.util.Deque;
 import java.util.List;
 import java.util.Optional;
-import tarvocat.tool.core.CatalogTree;
+import tarvocat.catalog.Catalog;
 import tarvocat.tool.core.Failures;
 import tarvocat.tool.core.Session;
 
@@ -47,7 +47,7 @@ public final class ChangeRun {
     private static final String WARNING = "warning: ";
 
     private final Session session;
-    private final CatalogTree before;
+    private final Catalog before;
     private final boolean nameSteps;
     private final Deque<Change> done = new ArrayDeque<>();
 
@@ -55,14 +55,14 @@ public final class ChangeRun {
      * @param before the catalog as the command read it before its first change
      * @param nameSteps whether a failure names its step, as in a plan of many
      */
-    public ChangeRun(Session session, CatalogTree before, boolean nameSteps) {
+    public ChangeRun(Session session, Catalog before, boolean nameSteps) {
         this.session = session;
         this.before = before;
         this.nameSteps = nameSteps;
     }
 
     /** One run of these steps alone. */
-    public static void carryOut(List<Step> steps, Session session, CatalogTree before,
+    public static void carryOut(List<Step> steps, Session session, Catalog before,
             boolean nameSteps) throws ChangeFailure {
         new ChangeRun(session, before, nameSteps).carryOut(steps, 1, steps.size());
     }
@@ -81,7 +81,7 @@ public final class ChangeRun {
      *
      * @throws ChangeFailure when the client reports a failure
      */
-    public static void single(Session session, CatalogTree before, Call call) throws ChangeFailure {
+    public static void single(Session session, Catalog before, Call call) throws ChangeFailure {
         try {
             call.make();
         } catch (HostConnectionException e) {
@@ -145,9 +145,9 @@ public final class ChangeRun {
      *
      * @throws ChangeFailure when it cannot be read; what was done is then undone
      */
-    public CatalogTree reread(String when) throws ChangeFailure {
+    public Catalog reread(String when) throws ChangeFailure {
         try {
-            return session.catalog().tree();
+            return session.catalog().read();
         } catch (HostConnectionException | IllegalArgumentException e) {
             throw failure("reading the catalog " + when + " failed: " + Failures.describe(e), e,
                     Optional.empty());
@@ -201,9 +201,9 @@ public final class ChangeRun {
      * nothing was made and nothing differs there is nothing to tell.
      */
     private Optional<String> comparison(boolean undoing) {
-        CatalogTree now;
+        Catalog now;
         try {
-            now = session.catalog().tree();
+            now = session.catalog().read();
         } catch (HostConnectionException | IllegalArgumentException e) {
             return Optional.of("the catalog could not be read back (" + Failures.describe(e)
                     + "), so it may not be as it was before");
@@ -217,13 +217,13 @@ public final class ChangeRun {
     }
 
     /** The catalog as it is now, if it can be read. */
-    private Optional<CatalogTree> readBack() {
+    private Optional<Catalog> readBack() {
         return readBack(session);
     }
 
-    private static Optional<CatalogTree> readBack(Session session) {
+    private static Optional<Catalog> readBack(Session session) {
         try {
-            return Optional.of(session.catalog().tree());
+            return Optional.of(session.catalog().read());
         } catch (HostConnectionException | IllegalArgumentException e) {
             return Optional.empty();
         }

@@ -5,10 +5,10 @@ import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
 import java.util.function.Function;
+import tarvocat.catalog.Catalog;
+import tarvocat.catalog.Database;
+import tarvocat.catalog.Node;
 import tarvocat.tool.change.ChangeRun.Step;
-import tarvocat.tool.core.CatalogTree;
-import tarvocat.tool.core.CatalogTree.DatabaseEntry;
-import tarvocat.tool.core.CatalogTree.NodeEntry;
 
 /**
  * The steps that make a catalog match another: nodes are matched by name and
@@ -33,20 +33,20 @@ import tarvocat.tool.core.CatalogTree.NodeEntry;
 public record Plan(List<Step> nodeSteps, List<Step> databaseSteps, List<Step> nodeRemovals,
         int nodesLeft, int databasesLeft) {
 
-    public static Plan between(CatalogTree current, CatalogTree target, boolean prune) {
-        Map<String, NodeEntry> nodesNow = byKey(current.nodes(), NodeEntry::name);
-        Map<String, NodeEntry> nodesWanted = byKey(target.nodes(), NodeEntry::name);
+    public static Plan between(Catalog current, Catalog target, boolean prune) {
+        Map<String, Node> nodesNow = byKey(current.nodes(), Node::name);
+        Map<String, Node> nodesWanted = byKey(target.nodes(), Node::name);
 
         List<Step> nodeSteps = new ArrayList<>();
-        for (NodeEntry node : target.nodes()) {
-            NodeEntry now = nodesNow.get(node.name());
+        for (Node node : target.nodes()) {
+            Node now = nodesNow.get(node.name());
             if (now == null) {
                 nodeSteps.add(Steps.addNode(node));
-            } else if (!now.sameNodeAs(node)) {
+            } else if (!Steps.sameNode(now, node)) {
                 nodeSteps.add(Steps.changeNode(now, node));
             }
         }
-        List<NodeEntry> extraNodes = nodesNow.values().stream()
+        List<Node> extraNodes = nodesNow.values().stream()
                 .filter(node -> !nodesWanted.containsKey(node.name())).toList();
         List<Step> databaseSteps = databaseStepsFrom(current, target, prune);
         if (!prune) {
@@ -58,14 +58,14 @@ public record Plan(List<Step> nodeSteps, List<Step> databaseSteps, List<Step> no
     }
 
     /** The database steps that make the catalog's databases match the target's. */
-    public static List<Step> databaseStepsFrom(CatalogTree current, CatalogTree target, boolean prune) {
-        Map<String, DatabaseEntry> databasesNow = byKey(current.databases(), DatabaseEntry::alias);
+    public static List<Step> databaseStepsFrom(Catalog current, Catalog target, boolean prune) {
+        Map<String, Database> databasesNow = byKey(current.databases(), Database::alias);
         List<Step> steps = new ArrayList<>();
-        for (DatabaseEntry database : target.databases()) {
-            DatabaseEntry now = databasesNow.get(database.alias());
+        for (Database database : target.databases()) {
+            Database now = databasesNow.get(database.alias());
             if (now == null) {
                 steps.add(Steps.addDatabase(database));
-            } else if (!now.sameDatabaseAs(database)) {
+            } else if (!Steps.sameDatabase(now, database)) {
                 steps.add(Steps.changeDatabase(now, database));
             }
         }
@@ -84,10 +84,10 @@ public record Plan(List<Step> nodeSteps, List<Step> databaseSteps, List<Step> no
         return all;
     }
 
-    private static List<DatabaseEntry> extraDatabases(CatalogTree current, CatalogTree target) {
-        Map<String, DatabaseEntry> databasesWanted = byKey(target.databases(),
-                DatabaseEntry::alias);
-        return byKey(current.databases(), DatabaseEntry::alias).values().stream()
+    private static List<Database> extraDatabases(Catalog current, Catalog target) {
+        Map<String, Database> databasesWanted = byKey(target.databases(),
+                Database::alias);
+        return byKey(current.databases(), Database::alias).values().stream()
                 .filter(database -> !databasesWanted.containsKey(database.alias())).toList();
     }
 

@@ -5,9 +5,9 @@ import picocli.CommandLine.Command;
 import picocli.CommandLine.Mixin;
 import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
+import tarvocat.catalog.Catalog;
 import tarvocat.tool.change.Change;
 import tarvocat.tool.change.ChangeRun;
-import tarvocat.tool.core.CatalogTree;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 
@@ -45,7 +45,7 @@ public final class AddDatabaseCommand extends ToolSubcommand {
 
     @Override
     public void run() throws ToolFailure, HostConnectionException {
-        CatalogTree before = session.catalog().tree();
+        Catalog before = session.catalog().read();
         if (ifMissing && before.database(alias).isPresent()) {
             session.reportLine("Database alias " + alias + " is already cataloged; nothing changed.");
             return;

@@ -4,8 +4,8 @@ import com.orlix.tavrik.hostconnection.HostConnectionException;
 import picocli.CommandLine.Command;
 import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
+import tarvocat.catalog.Catalog;
 import tarvocat.tool.change.ChangeRun;
-import tarvocat.tool.core.CatalogTree;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 
@@ -41,8 +41,8 @@ public final class AddNodeCommand extends ToolSubcommand {
 
     @Override
     public void run() throws ToolFailure, HostConnectionException {
-        CatalogTree before = session.catalog().tree();
-        if (ifMissing && before.catalogedNode(name).isPresent()) {
+        Catalog before = session.catalog().read();
+        if (ifMissing && before.node(name).isPresent()) {
             session.reportLine("Node " + name + " is already cataloged; nothing changed.");
             return;
         }

@@ -7,11 +7,11 @@ import picocli.CommandLine.Command;
 import picocli.CommandLine.Mixin;
 import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
-import tarvocat.tool.change.ChangeRun;
+import tarvocat.catalog.Catalog;
+import tarvocat.catalog.LocalSystem;
 import tarvocat.tool.change.ChangeRun.Step;
+import tarvocat.tool.change.ChangeRun;
 import tarvocat.tool.change.Plan;
-import tarvocat.tool.core.CatalogTree;
-import tarvocat.tool.core.CatalogTree.NodeEntry;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 import tarvocat.tool.core.Words;
@@ -69,12 +69,12 @@ public final class ApplyCommand extends ToolSubcommand {
     @Override
     public void run() throws ToolFailure, HostConnectionException {
         boolean json = planAsJson();
-        CatalogTree target = ExportFile.read(file, session.in());
+        Catalog target = ExportFile.read(file, session.in());
         if (dryRun) {
             session.warnIfCatalogFolderMissing();
         }
-        CatalogTree current = session.catalog().tree();
-        warnIfLocalSystemDiffers(current.local(), target.local());
+        Catalog current = session.catalog().read();
+        warnIfLocalSystemDiffers(current.localSystem(), target.localSystem());
         Plan plan = Plan.between(current, target, prune);
         if (json) {
             session.report(PlanJson.text(plan.steps()));
@@ -125,7 +125,7 @@ public final class ApplyCommand extends ToolSubcommand {
      * them, and a database that is back as the file has it is no step any more.
      * When that changes the plan, the new steps are out before they are made.
      */
-    private List<Step> planAgain(ChangeRun run, Plan plan, CatalogTree target) throws ToolFailure {
+    private List<Step> planAgain(ChangeRun run, Plan plan, Catalog target) throws ToolFailure {
         List<Step> steps = new ArrayList<>(Plan.databaseStepsFrom(
                 run.reread("after the node steps"), target, prune));
         steps.addAll(plan.nodeRemovals());
@@ -169,8 +169,9 @@ public final class ApplyCommand extends ToolSubcommand {
     }
 
     /** The local system's entry is not a node: apply cannot change it, and says so. */
-    private void warnIfLocalSystemDiffers(NodeEntry current, NodeEntry target) {
-        if (!current.sameNodeAs(target)) {
+    private void warnIfLocalSystemDiffers(LocalSystem current, LocalSystem target) {
+        if (!current.host().equals(target.host()) || !current.service().equals(target.service())
+                || !current.comment().equals(target.comment())) {
             session.warn("the first entry of the file stands for the local system, which is not a"
                     + " node: its host name, service and comment are not applied");
         }

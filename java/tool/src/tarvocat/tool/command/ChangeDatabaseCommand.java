@@ -2,16 +2,17 @@ package tarvocat.tool.command;
 
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import java.util.List;
+import java.util.Optional;
 import picocli.CommandLine.Command;
 import picocli.CommandLine.Mixin;
 import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
-import tarvocat.tool.change.ChangeRun;
+import tarvocat.catalog.Catalog;
+import tarvocat.catalog.Database;
 import tarvocat.tool.change.ChangeRun.Step;
+import tarvocat.tool.change.ChangeRun;
 import tarvocat.tool.change.Steps;
-import tarvocat.tool.core.Catalog;
-import tarvocat.tool.core.CatalogTree;
-import tarvocat.tool.core.CatalogTree.DatabaseEntry;
+import tarvocat.tool.core.CatalogCalls;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 
@@ -68,14 +69,14 @@ public final class ChangeDatabaseCommand extends ToolSubcommand {
             throw misuse("change-database needs at least one of " + String.join(", ", some)
                     + " and " + OptionNames.COMMENT);
         }
-        CatalogTree tree = session.catalog().tree();
-        DatabaseEntry old = tree.database(alias).orElseThrow(() -> ToolFailure.notFound(
+        Catalog tree = session.catalog().read();
+        Database old = tree.database(alias).orElseThrow(() -> ToolFailure.notFound(
                 "the catalog shows no database alias " + alias));
-        String place = newPlace(old.node());
-        DatabaseEntry changed = new DatabaseEntry(place, name == null ? old.name() : name, alias,
-                texts.path == null ? old.path() : CatalogTree.padless(texts.path),
-                texts.comment == null ? old.comment() : CatalogTree.padless(texts.comment));
-        if (old.sameDatabaseAs(changed)) {
+        Optional<String> place = newPlace(old.node());
+        Database changed = new Database(name == null ? old.name() : name, alias, place,
+                texts.path == null ? old.path() : CatalogCalls.padless(texts.path),
+                texts.comment == null ? old.comment() : CatalogCalls.padless(texts.comment));
+        if (Steps.sameDatabase(old, changed)) {
             session.reportLine("Database alias " + alias + " already has that name, node, path and"
                     + " comment; nothing changed.");
             return;
@@ -83,20 +84,20 @@ public final class ChangeDatabaseCommand extends ToolSubcommand {
         Step step = Steps.changeDatabase(old, changed);
         if (dryRun) {
             ChangeRun.reportDryRun(session, step);
-            DatabaseChecks.warnIfNodeMissing(session, tree, place, alias);
+            DatabaseChecks.warnIfNodeMissing(session, tree, place.orElse(null), alias);
             return;
         }
         ChangeRun.carryOut(List.of(step), session, tree, false);
         session.reportLine("Changed database alias " + alias + ": "
                 + Steps.databaseDifferences(old, changed) + ".");
-        DatabaseChecks.warnIfNodeMissing(session, tree, place, alias);
+        DatabaseChecks.warnIfNodeMissing(session, tree, place.orElse(null), alias);
     }
 
-    /** Where the changed database will be: the empty name for the local system. */
-    private String newPlace(String oldNode) {
-        if (local || (node != null && Catalog.namesLocalSystem(node))) {
-            return "";
+    /** Where the changed database will be: empty for the local system. */
+    private Optional<String> newPlace(Optional<String> oldNode) {
+        if (local || (node != null && CatalogCalls.namesLocalSystem(node))) {
+            return Optional.empty();
         }
-        return node == null ? oldNode : node;
+        return node == null ? oldNode : Optional.of(node);
     }
 }

@@ -5,11 +5,12 @@ import java.util.List;
 import picocli.CommandLine.Command;
 import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
-import tarvocat.tool.change.ChangeRun;
+import tarvocat.catalog.Catalog;
+import tarvocat.catalog.Node;
 import tarvocat.tool.change.ChangeRun.Step;
+import tarvocat.tool.change.ChangeRun;
 import tarvocat.tool.change.Steps;
-import tarvocat.tool.core.CatalogTree;
-import tarvocat.tool.core.CatalogTree.NodeEntry;
+import tarvocat.tool.core.CatalogCalls;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 
@@ -56,14 +57,14 @@ public final class ChangeNodeCommand extends ToolSubcommand {
             throw misuse("change-node needs at least one of " + OptionNames.HOST + ", "
                     + OptionNames.SERVICE + " and " + OptionNames.COMMENT);
         }
-        CatalogTree before = session.catalog().tree();
-        NodeEntry old = before.catalogedNode(name)
+        Catalog before = session.catalog().read();
+        Node old = before.node(name)
                 .orElseThrow(() -> ToolFailure.notFound(name.isEmpty()
                         ? "the local system is not a node" : "the catalog shows no node " + name));
-        NodeEntry changed = new NodeEntry(name, host == null ? old.host() : host,
+        Node changed = new Node(name, host == null ? old.host() : host,
                 service == null ? old.service() : service,
-                comment == null ? old.comment() : CatalogTree.padless(comment), old.databases());
-        if (old.sameNodeAs(changed)) {
+                comment == null ? old.comment() : CatalogCalls.padless(comment), old.databases());
+        if (Steps.sameNode(old, changed)) {
             session.reportLine("Node " + name + " already has that host, service and comment;"
                     + " nothing changed.");
             return;

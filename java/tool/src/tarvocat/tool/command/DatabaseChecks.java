@@ -1,7 +1,7 @@
 package tarvocat.tool.command;
 
-import tarvocat.tool.core.Catalog;
-import tarvocat.tool.core.CatalogTree;
+import tarvocat.catalog.Catalog;
+import tarvocat.tool.core.CatalogCalls;
 import tarvocat.tool.core.Session;
 
 /** What the commands that catalog a database warn of alike. */
@@ -13,8 +13,8 @@ public final class DatabaseChecks {
      * getCatalog shows a database only under a node it holds: one cataloged on
      * any other name vanishes from every listing, so say so when it happens.
      */
-    public static void warnIfNodeMissing(Session session, CatalogTree tree, String node, String alias) {
-        if (!Catalog.namesLocalSystem(node) && tree.node(node).isEmpty()) {
+    public static void warnIfNodeMissing(Session session, Catalog catalog, String node, String alias) {
+        if (!CatalogCalls.namesLocalSystem(node) && catalog.node(node).isEmpty()) {
             session.warn("the catalog holds no node " + node + ": database alias " + alias
                     + " is not listed until node " + node + " is cataloged");
         }

@@ -1,10 +1,9 @@
 package tarvocat.tool.command;
 
 import com.orlix.tavrik.hostconnection.HostConnectionException;
-import java.util.List;
 import picocli.CommandLine.Command;
 import picocli.CommandLine.Parameters;
-import tarvocat.tool.core.Catalog;
+import tarvocat.catalog.Catalog;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 import tarvocat.tool.core.Words;
@@ -32,15 +31,14 @@ public final class ExportCommand extends ToolSubcommand {
     @Override
     public void run() throws ToolFailure, HostConnectionException {
         session.warnIfCatalogFolderMissing();
-        List<?> catalog = session.catalog().read();
+        Catalog catalog = session.catalog().read();
         String text = ExportFile.text(catalog);
         if (file == null || file.equals(ExportFile.STANDARD_STREAM)) {
             session.report(text);
             return;
         }
         ExportFile.write(file, text);
-        int databases = catalog.stream().mapToInt(node -> Catalog.databases(node).size()).sum();
-        session.reportLine("Exported " + Words.count(catalog.size() - 1, "node") + " and "
-                + Words.count(databases, "database") + " to " + file + ".");
+        session.reportLine("Exported " + Words.count(catalog.nodes().size(), "node") + " and "
+                + Words.count(catalog.databases().size(), "database") + " to " + file + ".");
     }
 }

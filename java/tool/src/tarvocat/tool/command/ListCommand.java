@@ -5,8 +5,10 @@ import java.util.List;
 import picocli.CommandLine.Command;
 import picocli.CommandLine.Mixin;
 import picocli.CommandLine.Option;
+import tarvocat.catalog.Catalog;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
+import tarvocat.tool.format.CatalogMaps;
 import tarvocat.tool.format.OutputFormat;
 
 @Command(name = "list", header = "show the catalog, or one node of it",
@@ -40,8 +42,8 @@ public final class ListCommand extends ToolSubcommand {
     public void run() throws ToolFailure, HostConnectionException {
         OutputFormat chosen = format.chosen();
         session.warnIfCatalogFolderMissing();
-        List<?> catalog = session.catalog().read();
-        session.report(chosen.nodes(node == null ? catalog
+        Catalog catalog = session.catalog().read();
+        session.report(chosen.nodes(node == null ? CatalogMaps.of(catalog)
                 : List.of(ShowCommand.nodeMap(catalog, node))));
     }
 }

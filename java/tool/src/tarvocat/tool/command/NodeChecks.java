@@ -1,8 +1,8 @@
 package tarvocat.tool.command;
 
 import com.orlix.tavrik.hostconnection.HostConnectionException;
-import tarvocat.tool.core.CatalogTree;
-import tarvocat.tool.core.CatalogTree.NodeEntry;
+import tarvocat.catalog.Node;
+import tarvocat.tool.core.CatalogCalls;
 import tarvocat.tool.core.Session;
 
 /** What the commands that change the node directory look up and warn of alike. */
@@ -19,8 +19,8 @@ public final class NodeChecks {
         if (comment == null) {
             return;
         }
-        String given = CatalogTree.padless(comment);
-        session.catalog().tree().catalogedNode(name).map(NodeEntry::comment)
+        String given = CatalogCalls.padless(comment);
+        session.catalog().read().node(name).map(Node::comment)
                 .filter(stored -> !stored.equals(given))
                 .ifPresent(stored -> session.warn("the node directory keeps at most 30 bytes of a"
                         + " comment: node " + name + " has the comment \"" + stored + "\""));

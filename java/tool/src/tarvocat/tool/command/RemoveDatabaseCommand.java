@@ -3,8 +3,8 @@ package tarvocat.tool.command;
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import picocli.CommandLine.Command;
 import picocli.CommandLine.Parameters;
+import tarvocat.catalog.Catalog;
 import tarvocat.tool.change.ChangeRun;
-import tarvocat.tool.core.CatalogTree;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 
@@ -23,7 +23,7 @@ public final class RemoveDatabaseCommand extends ToolSubcommand {
 
     @Override
     public void run() throws ToolFailure, HostConnectionException {
-        CatalogTree before = session.catalog().tree();
+        Catalog before = session.catalog().read();
         ChangeRun.single(session, before, () -> session.catalog().uncatalogDatabase(alias));
         session.reportLine("Uncataloged database alias " + alias + ".");
     }

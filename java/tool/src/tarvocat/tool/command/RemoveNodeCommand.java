@@ -7,12 +7,12 @@ import java.util.Optional;
 import picocli.CommandLine.Command;
 import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
-import tarvocat.tool.change.ChangeRun;
+import tarvocat.catalog.Catalog;
+import tarvocat.catalog.Database;
+import tarvocat.catalog.Node;
 import tarvocat.tool.change.ChangeRun.Step;
+import tarvocat.tool.change.ChangeRun;
 import tarvocat.tool.change.Steps;
-import tarvocat.tool.core.CatalogTree;
-import tarvocat.tool.core.CatalogTree.DatabaseEntry;
-import tarvocat.tool.core.CatalogTree.NodeEntry;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 import tarvocat.tool.core.Words;
@@ -42,9 +42,9 @@ public final class RemoveNodeCommand extends ToolSubcommand {
 
     @Override
     public void run() throws ToolFailure, HostConnectionException {
-        CatalogTree before = session.catalog().tree();
-        Optional<NodeEntry> node = before.catalogedNode(name);
-        List<DatabaseEntry> databases = node.map(NodeEntry::databases).orElse(List.of());
+        Catalog before = session.catalog().read();
+        Optional<Node> node = before.node(name);
+        List<Database> databases = node.map(Node::databases).orElse(List.of());
         if (withDatabases && node.isPresent()) {
             List<Step> steps = new ArrayList<>();
             databases.forEach(database -> steps.add(Steps.removeDatabase(database)));

@@ -1,14 +1,16 @@
 package tarvocat.tool.command;
 
 import com.orlix.tavrik.hostconnection.HostConnectionException;
-import java.util.List;
+import java.util.Map;
 import picocli.CommandLine.Command;
 import picocli.CommandLine.Mixin;
 import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
-import tarvocat.tool.core.Catalog;
+import tarvocat.catalog.Catalog;
+import tarvocat.catalog.Database;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
+import tarvocat.tool.format.CatalogMaps;
 import tarvocat.tool.format.OutputFormat;
 
 @Command(name = "show", header = "show one node, or one database, field by field",
@@ -44,26 +46,22 @@ public final class ShowCommand extends ToolSubcommand {
         }
         OutputFormat chosen = format.chosen();
         session.warnIfCatalogFolderMissing();
-        List<?> catalog = session.catalog().read();
+        Catalog catalog = session.catalog().read();
         if (node != null) {
             session.report(chosen.node(nodeMap(catalog, node)));
             return;
         }
-        for (Object each : catalog) {
-            for (Object database : Catalog.databases(each)) {
-                if (alias.equals(Catalog.text(database, Catalog.DATABASE_ALIAS))) {
-                    session.report(chosen.database(each, database));
-                    return;
-                }
-            }
-        }
-        throw ToolFailure.notFound("the catalog shows no database alias " + alias);
+        Database database = catalog.database(alias).orElseThrow(() -> ToolFailure.notFound(
+                "the catalog shows no database alias " + alias));
+        session.report(chosen.database(nodeMap(catalog, database.node().orElse("")), database));
     }
 
-    /** The first node map of that name; the empty name is the local system's. */
-    public static Object nodeMap(List<?> catalog, String name) throws ToolFailure {
-        return catalog.stream().filter(node -> name.equals(Catalog.text(node, Catalog.NODE_NAME)))
-                .findFirst().orElseThrow(() -> ToolFailure.notFound(
-                        "the catalog shows no node " + name));
+    /** The map of the node of that name, as getCatalog shows it; the empty name is the local system's. */
+    public static Map<String, Object> nodeMap(Catalog catalog, String name) throws ToolFailure {
+        if (name.isEmpty()) {
+            return CatalogMaps.node(catalog.localSystem());
+        }
+        return catalog.node(name).map(CatalogMaps::node).orElseThrow(() -> ToolFailure.notFound(
+                "the catalog shows no node " + name));
     }
 }

@@ -15,7 +15,7 @@ import java.util.Optional;
 public final class Session {
     public static final String CATALOG_FOLDER_VARIABLE = "VEMO_CATALOG_DIR";
 
-    private final Catalog catalog;
+    private final CatalogCalls catalog;
     private final InputStream in;
     private final PrintStream out;
     private final PrintStream err;
@@ -24,7 +24,7 @@ public final class Session {
     private boolean changed;
     private Progress progress;
 
-    public Session(Catalog catalog, InputStream in, PrintStream out, PrintStream err,
+    public Session(CatalogCalls catalog, InputStream in, PrintStream out, PrintStream err,
             Map<String, String> environment) {
         this.catalog = catalog;
         this.in = in;
@@ -33,7 +33,7 @@ public final class Session {
         this.environment = environment;
     }
 
-    public Catalog catalog() {
+    public CatalogCalls catalog() {
         return catalog;
     }
 

@@ -2,8 +2,7 @@ package tarvocat.tool.format;
 
 import java.util.ArrayList;
 import java.util.List;
-import tarvocat.tool.core.Catalog;
-import tarvocat.tool.core.CatalogTree;
+import tarvocat.tool.core.CatalogCalls;
 import tarvocat.tool.core.Printable;
 
 /**
@@ -48,15 +47,15 @@ public final class CatalogTable {
 
     /** A node map field by field, then its databases as a table. */
     public static String nodeFields(Object node) {
-        List<String> labels = List.of(Catalog.NODE_NAME, Catalog.HOST_NAME, Catalog.SERVICE,
-                Catalog.COMMENT);
+        List<String> labels = List.of(CatalogMaps.NODE_NAME, CatalogMaps.HOST_NAME, CatalogMaps.SERVICE,
+                CatalogMaps.COMMENT);
         List<List<String>> fields = new ArrayList<>();
         List<String> values = nodeRow(node, true);
         for (int i = 0; i < values.size(); i++) {
             fields.add(List.of(labels.get(i), values.get(i)));
         }
         List<List<String>> rows = databaseRows(node);
-        fields.add(List.of(Catalog.DATABASES, String.valueOf(rows.size())));
+        fields.add(List.of(CatalogMaps.DATABASES, String.valueOf(rows.size())));
         StringBuilder out = new StringBuilder();
         fieldLines(out, fields);
         databaseBlock(out, rows, widths(DATABASE_HEADER, rows));
@@ -66,11 +65,11 @@ public final class CatalogTable {
     /** A database map field by field, with the name of the node it stands under. */
     public static String databaseFields(Object node, Object database) {
         List<List<String>> fields = new ArrayList<>();
-        for (String key : List.of(Catalog.DATABASE_ALIAS, Catalog.DATABASE_NAME, Catalog.PATH,
-                Catalog.COMMENT)) {
-            fields.add(List.of(key, Printable.of(Catalog.text(database, key))));
+        for (String key : List.of(CatalogMaps.DATABASE_ALIAS, CatalogMaps.DATABASE_NAME, CatalogMaps.PATH,
+                CatalogMaps.COMMENT)) {
+            fields.add(List.of(key, Printable.of(CatalogMaps.text(database, key))));
         }
-        fields.add(List.of(Catalog.NODE_NAME, nodeName(node, true)));
+        fields.add(List.of(CatalogMaps.NODE_NAME, nodeName(node, true)));
         StringBuilder out = new StringBuilder();
         fieldLines(out, fields);
         return out.toString();
@@ -78,26 +77,26 @@ public final class CatalogTable {
 
     /** The node's name; "(local)" for the local system, which has none. */
     private static String nodeName(Object node, boolean mayBeLocal) {
-        String name = Printable.of(Catalog.text(node, Catalog.NODE_NAME));
-        return mayBeLocal && name.isEmpty() ? CatalogTree.LOCAL_SYSTEM : name;
+        String name = Printable.of(CatalogMaps.text(node, CatalogMaps.NODE_NAME));
+        return mayBeLocal && name.isEmpty() ? CatalogCalls.LOCAL_SYSTEM : name;
     }
 
     private static List<String> nodeRow(Object node, boolean mayBeLocal) {
         return List.of(nodeName(node, mayBeLocal),
-                Printable.of(Catalog.text(node, Catalog.HOST_NAME)),
-                Printable.of(Catalog.text(node, Catalog.SERVICE)),
-                Printable.of(Catalog.text(node, Catalog.COMMENT)));
+                Printable.of(CatalogMaps.text(node, CatalogMaps.HOST_NAME)),
+                Printable.of(CatalogMaps.text(node, CatalogMaps.SERVICE)),
+                Printable.of(CatalogMaps.text(node, CatalogMaps.COMMENT)));
     }
 
     private static List<List<String>> databaseRows(Object node) {
-        return Catalog.databases(node).stream().map(CatalogTable::databaseRow).toList();
+        return CatalogMaps.databases(node).stream().map(CatalogTable::databaseRow).toList();
     }
 
     private static List<String> databaseRow(Object database) {
-        return List.of(Printable.of(Catalog.text(database, Catalog.DATABASE_NAME)),
-                Printable.of(Catalog.text(database, Catalog.DATABASE_ALIAS)),
-                Printable.of(Catalog.text(database, Catalog.PATH)),
-                Printable.of(Catalog.text(database, Catalog.COMMENT)));
+        return List.of(Printable.of(CatalogMaps.text(database, CatalogMaps.DATABASE_NAME)),
+                Printable.of(CatalogMaps.text(database, CatalogMaps.DATABASE_ALIAS)),
+                Printable.of(CatalogMaps.text(database, CatalogMaps.PATH)),
+                Printable.of(CatalogMaps.text(database, CatalogMaps.COMMENT)));
     }
 
     private static void databaseBlock(StringBuilder out, List<List<String>> rows, int[] widths) {

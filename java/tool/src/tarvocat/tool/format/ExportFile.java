@@ -24,8 +24,7 @@ import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
 import java.util.Set;
-import tarvocat.tool.core.Catalog;
-import tarvocat.tool.core.CatalogTree;
+import tarvocat.catalog.Catalog;
 import tarvocat.tool.core.Printable;
 import tarvocat.tool.core.Program;
 import tarvocat.tool.core.ToolFailure;
@@ -63,13 +62,18 @@ public final class ExportFile {
     private ExportFile() {
     }
 
-    /** The export of a catalog list as getCatalog returned it. */
+    /** The export of a catalog: its list as getCatalog returns it ({@link CatalogMaps}). */
+    public static String text(Catalog catalog) {
+        return text(CatalogMaps.of(catalog));
+    }
+
+    /** The export of a list of node maps in the shape of getCatalog's, as it stands. */
     public static String text(List<?> catalog) {
         Map<String, Object> export = new LinkedHashMap<>();
         export.put(FORMAT_KEY, FORMAT);
         export.put(VERSION_KEY, VERSION);
         export.put(CATALOG_KEY, catalog);
-        return JsonTreeWriter.write(export, Catalog.KEY_ORDER);
+        return JsonTreeWriter.write(export, CatalogMaps.KEY_ORDER);
     }
 
     /**
@@ -151,7 +155,7 @@ public final class ExportFile {
     }
 
     /** The catalog of an export file (or of standard input, for "-"). */
-    public static CatalogTree read(String name, InputStream standardInput) throws ToolFailure {
+    public static Catalog read(String name, InputStream standardInput) throws ToolFailure {
         String shown = shownName(name);
         byte[] bytes;
         try {
@@ -193,7 +197,7 @@ public final class ExportFile {
         return name.equals(STANDARD_STREAM) ? "standard input" : name;
     }
 
-    public static CatalogTree parse(String text, String name) throws ToolFailure {
+    public static Catalog parse(String text, String name) throws ToolFailure {
         Object value;
         try {
             value = JsonTreeReader.read(text.startsWith("\ufeff") ? text.substring(1) : text);
@@ -221,7 +225,7 @@ public final class ExportFile {
         if (!(export.get(CATALOG_KEY) instanceof List<?> catalog)) {
             throw ToolFailure.badFile(name + ": \"" + CATALOG_KEY + "\" must be a list");
         }
-        return CatalogTree.checked(catalog, name + ": " + CATALOG_KEY);
+        return ExportedCatalog.read(catalog, name + ": " + CATALOG_KEY);
     }
 
     /** The version must be the number 1; another number is a version this tool does not read. */

@@ -3,8 +3,9 @@ package tarvocat.tool.format;
 import java.util.Iterator;
 import java.util.List;
 import java.util.Locale;
+import java.util.Map;
 import java.util.Optional;
-import tarvocat.tool.core.Catalog;
+import tarvocat.catalog.Database;
 
 /**
  * How list and show print what they show: a table for a person, the tree of
@@ -34,11 +35,11 @@ public enum OutputFormat {
         }
     }
 
-    /** Nodes of the catalog list (node maps as getCatalog gives them), each with its databases. */
+    /** Nodes as getCatalog gives them ({@link CatalogMaps}), each with its databases. */
     public String nodes(List<?> nodes) {
         return switch (this) {
             case TABLE -> CatalogTable.render(nodes);
-            case JSON -> JsonTreeWriter.write(nodes, Catalog.KEY_ORDER);
+            case JSON -> JsonTreeWriter.write(nodes, CatalogMaps.KEY_ORDER);
             case TSV -> TsvWriter.write(nodes);
         };
     }
@@ -47,19 +48,20 @@ public enum OutputFormat {
     public String node(Object node) {
         return switch (this) {
             case TABLE -> CatalogTable.nodeFields(node);
-            case JSON -> JsonTreeWriter.write(node, Catalog.KEY_ORDER);
+            case JSON -> JsonTreeWriter.write(node, CatalogMaps.KEY_ORDER);
             case TSV -> TsvWriter.write(List.of(node));
         };
     }
 
     /**
-     * One database map and the node map it stands under, which in JSON and TSV
-     * holds that database alone.
+     * One database and the map of the node it stands under, which in JSON and
+     * TSV holds that database alone.
      */
-    public String database(Object node, Object database) {
+    public String database(Map<String, Object> node, Database database) {
+        Map<String, Object> alone = CatalogMaps.withOnlyDatabase(node, database);
         return switch (this) {
-            case TABLE -> CatalogTable.databaseFields(node, database);
-            case JSON, TSV -> node(Catalog.withOnlyDatabase(node, database));
+            case TABLE -> CatalogTable.databaseFields(alone, CatalogMaps.databases(alone).get(0));
+            case JSON, TSV -> node(alone);
         };
     }
 }

@@ -4,12 +4,10 @@ import java.util.ArrayList;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
+import tarvocat.catalog.Database;
+import tarvocat.catalog.Node;
 import tarvocat.tool.change.ChangeRun;
 import tarvocat.tool.change.ChangeRun.Step;
-import tarvocat.tool.core.Catalog;
-import tarvocat.tool.core.CatalogTree;
-import tarvocat.tool.core.CatalogTree.DatabaseEntry;
-import tarvocat.tool.core.CatalogTree.NodeEntry;
 
 /**
  * A plan as JSON, for a program to read (apply --dry-run --format json): a
@@ -37,10 +35,10 @@ public final class PlanJson {
         map.put("step", number);
         map.put("kind", step.kind());
         Record entry = step.before() != null ? step.before() : step.after();
-        if (entry instanceof NodeEntry node) {
+        if (entry instanceof Node node) {
             map.put("entry", "node");
             map.put("name", node.name());
-        } else if (entry instanceof DatabaseEntry database) {
+        } else if (entry instanceof Database database) {
             map.put("entry", "database");
             map.put("alias", database.alias());
         }
@@ -51,17 +49,17 @@ public final class PlanJson {
 
     private static Map<String, Object> fields(Record entry) {
         Map<String, Object> map = new LinkedHashMap<>();
-        if (entry instanceof NodeEntry node) {
-            map.put(Catalog.NODE_NAME, node.name());
-            map.put(Catalog.HOST_NAME, node.host());
-            map.put(Catalog.SERVICE, node.service());
-            map.put(Catalog.COMMENT, node.comment());
-        } else if (entry instanceof DatabaseEntry database) {
-            map.put(Catalog.DATABASE_NAME, database.name());
-            map.put(Catalog.DATABASE_ALIAS, database.alias());
-            map.put(Catalog.NODE_NAME, database.node());
-            map.put(Catalog.PATH, database.path());
-            map.put(Catalog.COMMENT, database.comment());
+        if (entry instanceof Node node) {
+            map.put(CatalogMaps.NODE_NAME, node.name());
+            map.put(CatalogMaps.HOST_NAME, node.host());
+            map.put(CatalogMaps.SERVICE, node.service());
+            map.put(CatalogMaps.COMMENT, node.comment());
+        } else if (entry instanceof Database database) {
+            map.put(CatalogMaps.DATABASE_NAME, database.name());
+            map.put(CatalogMaps.DATABASE_ALIAS, database.alias());
+            map.put(CatalogMaps.NODE_NAME, database.node().orElse(""));
+            map.put(CatalogMaps.PATH, database.path());
+            map.put(CatalogMaps.COMMENT, database.comment());
         } else {
             return null;
         }

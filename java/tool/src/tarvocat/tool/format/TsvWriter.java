@@ -1,7 +1,6 @@
 package tarvocat.tool.format;
 
 import java.util.List;
-import tarvocat.tool.core.Catalog;
 import tarvocat.tool.core.Printable;
 
 /**
@@ -25,14 +24,14 @@ public final class TsvWriter {
     public static String write(List<?> nodes) {
         StringBuilder out = new StringBuilder();
         for (Object node : nodes) {
-            String name = Catalog.text(node, Catalog.NODE_NAME);
-            line(out, "node", name, Catalog.text(node, Catalog.HOST_NAME),
-                    Catalog.text(node, Catalog.SERVICE), Catalog.text(node, Catalog.COMMENT));
-            for (Object database : Catalog.databases(node)) {
-                line(out, "database", name, Catalog.text(database, Catalog.DATABASE_NAME),
-                        Catalog.text(database, Catalog.DATABASE_ALIAS),
-                        Catalog.text(database, Catalog.PATH),
-                        Catalog.text(database, Catalog.COMMENT));
+            String name = CatalogMaps.text(node, CatalogMaps.NODE_NAME);
+            line(out, "node", name, CatalogMaps.text(node, CatalogMaps.HOST_NAME),
+                    CatalogMaps.text(node, CatalogMaps.SERVICE), CatalogMaps.text(node, CatalogMaps.COMMENT));
+            for (Object database : CatalogMaps.databases(node)) {
+                line(out, "database", name, CatalogMaps.text(database, CatalogMaps.DATABASE_NAME),
+                        CatalogMaps.text(database, CatalogMaps.DATABASE_ALIAS),
+                        CatalogMaps.text(database, CatalogMaps.PATH),
+                        CatalogMaps.text(database, CatalogMaps.COMMENT));
             }
         }
         return out.toString();
