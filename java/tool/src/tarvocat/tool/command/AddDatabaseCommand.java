@@ -6,8 +6,7 @@ import picocli.CommandLine.Mixin;
 import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
 import tarvocat.catalog.Catalog;
-import tarvocat.tool.change.Change;
-import tarvocat.tool.change.ChangeRun;
+import tarvocat.tool.change.PlanRuns;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 
@@ -50,10 +49,10 @@ public final class AddDatabaseCommand extends ToolSubcommand {
             session.reportLine("Database alias " + alias + " is already cataloged; nothing changed.");
             return;
         }
-        ChangeRun.single(session, before, () -> session.catalog().catalogDatabase(name, alias, node,
+        PlanRuns.single(session, before, () -> session.catalog().catalogDatabase(name, alias, node,
                 texts.path, texts.comment));
         session.reportLine("Cataloged database " + name + " as " + alias + " "
-                + Change.place(node) + ".");
+                + DatabaseChecks.place(node) + ".");
         DatabaseChecks.warnIfNodeMissing(session, before, node, alias);
     }
 }

@@ -5,7 +5,7 @@ import picocli.CommandLine.Command;
 import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
 import tarvocat.catalog.Catalog;
-import tarvocat.tool.change.ChangeRun;
+import tarvocat.tool.change.PlanRuns;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 
@@ -46,7 +46,7 @@ public final class AddNodeCommand extends ToolSubcommand {
             session.reportLine("Node " + name + " is already cataloged; nothing changed.");
             return;
         }
-        ChangeRun.single(session, before, () -> session.catalog().catalogNode(name, host, service,
+        PlanRuns.single(session, before, () -> session.catalog().catalogNode(name, host, service,
                 comment));
         session.reportLine("Cataloged node " + name + " on host " + host + ", service " + service + ".");
         NodeChecks.warnIfCommentCut(session, name, comment);

@@ -1,7 +1,6 @@
 package tarvocat.tool.command;
 
 import com.orlix.tavrik.hostconnection.HostConnectionException;
-import java.util.ArrayList;
 import java.util.List;
 import picocli.CommandLine.Command;
 import picocli.CommandLine.Mixin;
@@ -9,9 +8,9 @@ import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.LocalSystem;
-import tarvocat.tool.change.ChangeRun.Step;
-import tarvocat.tool.change.ChangeRun;
-import tarvocat.tool.change.Plan;
+import tarvocat.catalog.plan.Plan;
+import tarvocat.catalog.plan.Step;
+import tarvocat.tool.change.PlanRuns;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 import tarvocat.tool.core.Words;
@@ -75,10 +74,10 @@ public final class ApplyCommand extends ToolSubcommand {
         }
         Catalog current = session.catalog().read();
         warnIfLocalSystemDiffers(current.localSystem(), target.localSystem());
-        Plan plan = Plan.between(current, target, prune);
+        Plan plan = Plan.toMatch(current, target, prune);
         if (json) {
             session.report(PlanJson.text(plan.steps()));
-            ChangeRun.warnOfResets(session, plan.steps());
+            PlanRuns.warnOfResets(session, plan);
             return;
         }
         String shown = ExportFile.shownName(file);
@@ -87,22 +86,14 @@ public final class ApplyCommand extends ToolSubcommand {
             return;
         }
         if (dryRun) {
-            ChangeRun.warnOfResets(session, plan.steps());
+            PlanRuns.warnOfResets(session, plan);
             session.reportLine("Dry run: nothing was changed.");
             return;
         }
         // The plan is out before the first change, so that it is there to read
         // whatever happens next.
         session.writeReport();
-        ChangeRun run = new ChangeRun(session, current, true);
-        List<Step> nodeSteps = plan.nodeSteps();
-        run.carryOut(nodeSteps, 1, plan.steps().size());
-        List<Step> rest = new ArrayList<>(plan.databaseSteps());
-        rest.addAll(plan.nodeRemovals());
-        if (!nodeSteps.isEmpty()) {
-            rest = planAgain(run, plan, target);
-        }
-        run.carryOut(rest, nodeSteps.size() + 1, nodeSteps.size() + rest.size());
+        PlanRuns.carryOut(plan, session, true, this::reportReplanned);
         session.reportLine("Done: the catalog matches " + shown + ".");
     }
 
@@ -120,21 +111,11 @@ public final class ApplyCommand extends ToolSubcommand {
     }
 
     /**
-     * The steps after the node steps, planned against the catalog as it shows
-     * now: added nodes bring back the databases that the directory holds on
-     * them, and a database that is back as the file has it is no step any more.
-     * When that changes the plan, the new steps are out before they are made.
+     * The steps after the node steps were planned again against the catalog
+     * as it showed then (added nodes brought back databases that the directory
+     * held on them): the new steps are out before they are made.
      */
-    private List<Step> planAgain(ChangeRun run, Plan plan, Catalog target) throws ToolFailure {
-        List<Step> steps = new ArrayList<>(Plan.databaseStepsFrom(
-                run.reread("after the node steps"), target, prune));
-        steps.addAll(plan.nodeRemovals());
-        List<Step> planned = new ArrayList<>(plan.databaseSteps());
-        planned.addAll(plan.nodeRemovals());
-        if (descriptions(steps).equals(descriptions(planned))) {
-            return planned;
-        }
-        int first = plan.nodeSteps().size() + 1;
+    private void reportReplanned(List<Step> steps, int first) {
         session.reportLine("After the node steps the catalog shows other databases than"
                 + " planned; " + (steps.isEmpty() ? "no step is left."
                         : Words.count(steps.size(), "step") + (steps.size() == 1 ? " is" : " are")
@@ -142,12 +123,12 @@ public final class ApplyCommand extends ToolSubcommand {
         for (int i = 0; i < steps.size(); i++) {
             session.reportLine("  " + (first + i) + ". " + steps.get(i).description());
         }
-        session.writeReport();
-        return steps;
-    }
-
-    private static List<String> descriptions(List<Step> steps) {
-        return steps.stream().map(Step::description).toList();
+        try {
+            session.writeReport();
+        } catch (ToolFailure e) {
+            // Standard output stays in error, so the end of the command tells of it;
+            // the run goes on, rather than stop half done.
+        }
     }
 
     private void reportPlan(Plan plan, String file) {

@@ -9,9 +9,9 @@ import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.Database;
-import tarvocat.tool.change.ChangeRun.Step;
-import tarvocat.tool.change.ChangeRun;
-import tarvocat.tool.change.Steps;
+import tarvocat.catalog.plan.DatabaseStep;
+import tarvocat.catalog.plan.Plan;
+import tarvocat.tool.change.PlanRuns;
 import tarvocat.tool.core.CatalogCalls;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
@@ -76,20 +76,20 @@ public final class ChangeDatabaseCommand extends ToolSubcommand {
         Database changed = new Database(name == null ? old.name() : name, alias, place,
                 texts.path == null ? old.path() : CatalogCalls.padless(texts.path),
                 texts.comment == null ? old.comment() : CatalogCalls.padless(texts.comment));
-        if (Steps.sameDatabase(old, changed)) {
+        DatabaseStep step = DatabaseStep.change(old, changed);
+        if (step.differences().isEmpty()) {
             session.reportLine("Database alias " + alias + " already has that name, node, path and"
                     + " comment; nothing changed.");
             return;
         }
-        Step step = Steps.changeDatabase(old, changed);
         if (dryRun) {
-            ChangeRun.reportDryRun(session, step);
+            PlanRuns.reportDryRun(session, tree, step);
             DatabaseChecks.warnIfNodeMissing(session, tree, place.orElse(null), alias);
             return;
         }
-        ChangeRun.carryOut(List.of(step), session, tree, false);
+        PlanRuns.carryOut(Plan.of(tree, List.of(step)), session);
         session.reportLine("Changed database alias " + alias + ": "
-                + Steps.databaseDifferences(old, changed) + ".");
+                + step.differences() + ".");
         DatabaseChecks.warnIfNodeMissing(session, tree, place.orElse(null), alias);
     }
 

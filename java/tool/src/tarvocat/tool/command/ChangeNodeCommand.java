@@ -7,9 +7,9 @@ import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.Node;
-import tarvocat.tool.change.ChangeRun.Step;
-import tarvocat.tool.change.ChangeRun;
-import tarvocat.tool.change.Steps;
+import tarvocat.catalog.plan.NodeStep;
+import tarvocat.catalog.plan.Plan;
+import tarvocat.tool.change.PlanRuns;
 import tarvocat.tool.core.CatalogCalls;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
@@ -64,18 +64,18 @@ public final class ChangeNodeCommand extends ToolSubcommand {
         Node changed = new Node(name, host == null ? old.host() : host,
                 service == null ? old.service() : service,
                 comment == null ? old.comment() : CatalogCalls.padless(comment), old.databases());
-        if (Steps.sameNode(old, changed)) {
+        NodeStep step = NodeStep.change(old, changed);
+        if (step.differences().isEmpty()) {
             session.reportLine("Node " + name + " already has that host, service and comment;"
                     + " nothing changed.");
             return;
         }
-        Step step = Steps.changeNode(old, changed);
         if (dryRun) {
-            ChangeRun.reportDryRun(session, step);
+            PlanRuns.reportDryRun(session, before, step);
             return;
         }
-        ChangeRun.carryOut(List.of(step), session, before, false);
-        session.reportLine("Changed node " + name + ": " + Steps.nodeDifferences(old, changed) + ".");
+        PlanRuns.carryOut(Plan.of(before, List.of(step)), session);
+        session.reportLine("Changed node " + name + ": " + step.differences() + ".");
         NodeChecks.warnIfCommentCut(session, name, comment);
     }
 }

@@ -9,6 +9,11 @@ public final class DatabaseChecks {
     private DatabaseChecks() {
     }
 
+    /** "on node N", or "on the local system" for a node name that stands for it. */
+    public static String place(String node) {
+        return CatalogCalls.namesLocalSystem(node) ? "on the local system" : "on node " + node;
+    }
+
     /**
      * getCatalog shows a database only under a node it holds: one cataloged on
      * any other name vanishes from every listing, so say so when it happens.

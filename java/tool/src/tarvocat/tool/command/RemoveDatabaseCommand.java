@@ -4,7 +4,7 @@ import com.orlix.tavrik.hostconnection.HostConnectionException;
 import picocli.CommandLine.Command;
 import picocli.CommandLine.Parameters;
 import tarvocat.catalog.Catalog;
-import tarvocat.tool.change.ChangeRun;
+import tarvocat.tool.change.PlanRuns;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 
@@ -24,7 +24,7 @@ public final class RemoveDatabaseCommand extends ToolSubcommand {
     @Override
     public void run() throws ToolFailure, HostConnectionException {
         Catalog before = session.catalog().read();
-        ChangeRun.single(session, before, () -> session.catalog().uncatalogDatabase(alias));
+        PlanRuns.single(session, before, () -> session.catalog().uncatalogDatabase(alias));
         session.reportLine("Uncataloged database alias " + alias + ".");
     }
 }

@@ -10,9 +10,11 @@ import picocli.CommandLine.Parameters;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.Database;
 import tarvocat.catalog.Node;
-import tarvocat.tool.change.ChangeRun.Step;
-import tarvocat.tool.change.ChangeRun;
-import tarvocat.tool.change.Steps;
+import tarvocat.catalog.plan.DatabaseStep;
+import tarvocat.catalog.plan.NodeStep;
+import tarvocat.catalog.plan.Plan;
+import tarvocat.catalog.plan.Step;
+import tarvocat.tool.change.PlanRuns;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 import tarvocat.tool.core.Words;
@@ -47,15 +49,15 @@ public final class RemoveNodeCommand extends ToolSubcommand {
         List<Database> databases = node.map(Node::databases).orElse(List.of());
         if (withDatabases && node.isPresent()) {
             List<Step> steps = new ArrayList<>();
-            databases.forEach(database -> steps.add(Steps.removeDatabase(database)));
-            steps.add(Steps.removeNode(node.get()));
-            ChangeRun.carryOut(steps, session, before, false);
+            databases.forEach(database -> steps.add(DatabaseStep.remove(database)));
+            steps.add(NodeStep.remove(node.get()));
+            PlanRuns.carryOut(Plan.of(before, steps), session);
             databases.forEach(database -> session.reportLine(
                     "Uncataloged database alias " + database.alias() + "."));
             session.reportLine("Uncataloged node " + name + ".");
             return;
         }
-        ChangeRun.single(session, before, () -> session.catalog().uncatalogNode(name));
+        PlanRuns.single(session, before, () -> session.catalog().uncatalogNode(name));
         session.reportLine("Uncataloged node " + name + ".");
         if (!databases.isEmpty()) {
             session.warn(Words.count(databases.size(), "database") + " cataloged on node " + name

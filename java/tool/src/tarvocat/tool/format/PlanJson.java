@@ -3,11 +3,13 @@ package tarvocat.tool.format;
 import java.util.ArrayList;
 import java.util.LinkedHashMap;
 import java.util.List;
+import java.util.Locale;
 import java.util.Map;
 import tarvocat.catalog.Database;
 import tarvocat.catalog.Node;
-import tarvocat.tool.change.ChangeRun;
-import tarvocat.tool.change.ChangeRun.Step;
+import tarvocat.catalog.plan.DatabaseStep;
+import tarvocat.catalog.plan.NodeStep;
+import tarvocat.catalog.plan.Step;
 
 /**
  * A plan as JSON, for a program to read (apply --dry-run --format json): a
@@ -33,36 +35,37 @@ public final class PlanJson {
     private static Map<String, Object> step(int number, Step step) {
         Map<String, Object> map = new LinkedHashMap<>();
         map.put("step", number);
-        map.put("kind", step.kind());
-        Record entry = step.before() != null ? step.before() : step.after();
-        if (entry instanceof Node node) {
+        map.put("kind", step.kind().name().toLowerCase(Locale.ROOT));
+        if (step instanceof NodeStep node) {
             map.put("entry", "node");
-            map.put("name", node.name());
-        } else if (entry instanceof Database database) {
+            map.put("name", node.key());
+            map.put("before", node.before().map(PlanJson::fields).orElse(null));
+            map.put("after", node.after().map(PlanJson::fields).orElse(null));
+        } else if (step instanceof DatabaseStep database) {
             map.put("entry", "database");
-            map.put("alias", database.alias());
+            map.put("alias", database.key());
+            map.put("before", database.before().map(PlanJson::fields).orElse(null));
+            map.put("after", database.after().map(PlanJson::fields).orElse(null));
         }
-        map.put("before", fields(step.before()));
-        map.put("after", fields(step.after()));
         return map;
     }
 
-    private static Map<String, Object> fields(Record entry) {
+    private static Map<String, Object> fields(Node node) {
         Map<String, Object> map = new LinkedHashMap<>();
-        if (entry instanceof Node node) {
-            map.put(CatalogMaps.NODE_NAME, node.name());
-            map.put(CatalogMaps.HOST_NAME, node.host());
-            map.put(CatalogMaps.SERVICE, node.service());
-            map.put(CatalogMaps.COMMENT, node.comment());
-        } else if (entry instanceof Database database) {
-            map.put(CatalogMaps.DATABASE_NAME, database.name());
-            map.put(CatalogMaps.DATABASE_ALIAS, database.alias());
-            map.put(CatalogMaps.NODE_NAME, database.node().orElse(""));
-            map.put(CatalogMaps.PATH, database.path());
-            map.put(CatalogMaps.COMMENT, database.comment());
-        } else {
-            return null;
-        }
+        map.put(CatalogMaps.NODE_NAME, node.name());
+        map.put(CatalogMaps.HOST_NAME, node.host());
+        map.put(CatalogMaps.SERVICE, node.service());
+        map.put(CatalogMaps.COMMENT, node.comment());
+        return map;
+    }
+
+    private static Map<String, Object> fields(Database database) {
+        Map<String, Object> map = new LinkedHashMap<>();
+        map.put(CatalogMaps.DATABASE_NAME, database.name());
+        map.put(CatalogMaps.DATABASE_ALIAS, database.alias());
+        map.put(CatalogMaps.NODE_NAME, database.node().orElse(""));
+        map.put(CatalogMaps.PATH, database.path());
+        map.put(CatalogMaps.COMMENT, database.comment());
         return map;
     }
 }

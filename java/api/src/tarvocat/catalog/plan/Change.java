@@ -1,29 +1,29 @@
-package tarvocat.tool.change;
+package tarvocat.catalog.plan;
 
-import com.orlix.tavrik.hostconnection.HostConnectionException;
 import java.util.Optional;
 import tarvocat.catalog.Catalog;
+import tarvocat.catalog.CatalogException;
 import tarvocat.catalog.Database;
 import tarvocat.catalog.Node;
-import tarvocat.tool.core.CatalogCalls;
+import tarvocat.catalog.VemoCatalog;
 
 /**
- * One call of tarvocat that changes the catalog, and the call that takes it
- * back. Each carries the whole entry it adds or removes, as getCatalog showed
- * it, so that its inverse puts back exactly that entry.
+ * One call that changes the catalog, and the call that takes it back. Each
+ * carries the whole entry it adds or removes, as a read showed it, so that its
+ * inverse puts back exactly that entry.
  *
- * <p>A call that catalogs an entry again (a change in place, or the undoing
- * of an uncatalog) cannot pass what getCatalog does not show: tarvocat
- * catalogs every node as TCP/IP, and every database with the client's default
- * authentication and no principal. Such a call says so in its reset warning.
+ * <p>A call that catalogs an entry again (a change in place, or the undoing of
+ * an uncatalog) cannot pass what a read does not show: every node is cataloged
+ * as TCP/IP, and every database with the client's default authentication and
+ * no principal. Such a call says so in its reset warning.
  */
-public sealed interface Change {
-    public void makeIn(CatalogCalls catalog) throws HostConnectionException;
+sealed interface Change {
+    void make() throws CatalogException;
 
-    public Change inverse();
+    Change inverse();
 
     /** What it does, for a person: "catalog node DEMO on host h, service 1". */
-    public String description();
+    String description();
 
     /**
      * Whether the catalog, read back after the call reported a failure, shows
@@ -33,21 +33,21 @@ public sealed interface Change {
      * database on a node that the catalog does not hold never shows: both
      * count as not made, and the comparison after the undo tells of them.
      */
-    public boolean landedIn(Catalog catalog);
+    boolean landedIn(Catalog catalog);
 
     /** For a call that catalogs an entry again, the warning that its hidden settings are reset. */
-    public default Optional<String> resetWarning(boolean made) {
+    default Optional<String> resetWarning(boolean made) {
         return Optional.empty();
     }
 
     /**
      * @param again whether it catalogs again an entry that was there, whose
-     *     settings that getCatalog does not show are then lost
+     *     settings that a read does not show are then lost
      */
-    public record CatalogNode(Node node, boolean again) implements Change {
+    record CatalogNode(Node node, boolean again) implements Change {
         @Override
-        public void makeIn(CatalogCalls catalog) throws HostConnectionException {
-            catalog.catalogNode(node.name(), node.host(), node.service(), node.comment());
+        public void make() throws CatalogException {
+            VemoCatalog.add(node.toEntry());
         }
 
         @Override
@@ -57,8 +57,7 @@ public sealed interface Change {
 
         @Override
         public boolean landedIn(Catalog catalog) {
-            return catalog.node(node.name()).filter(now -> Steps.sameNode(node, now))
-                    .isPresent();
+            return catalog.node(node.name()).filter(now -> Steps.sameNode(node, now)).isPresent();
         }
 
         @Override
@@ -79,10 +78,10 @@ public sealed interface Change {
         }
     }
 
-    public record UncatalogNode(Node node) implements Change {
+    record UncatalogNode(Node node) implements Change {
         @Override
-        public void makeIn(CatalogCalls catalog) throws HostConnectionException {
-            catalog.uncatalogNode(node.name());
+        public void make() throws CatalogException {
+            VemoCatalog.removeNode(node.name());
         }
 
         @Override
@@ -102,12 +101,10 @@ public sealed interface Change {
     }
 
     /** @param again as for {@link CatalogNode} */
-    public record CatalogDatabase(Database database, boolean again) implements Change {
+    record CatalogDatabase(Database database, boolean again) implements Change {
         @Override
-        public void makeIn(CatalogCalls catalog) throws HostConnectionException {
-            catalog.catalogDatabase(database.name(), database.alias(),
-                    database.node().orElse(null), database.path(),
-                    database.comment());
+        public void make() throws CatalogException {
+            VemoCatalog.add(database.toEntry());
         }
 
         @Override
@@ -137,15 +134,15 @@ public sealed interface Change {
         @Override
         public String description() {
             return "catalog database " + database.name() + " as " + database.alias() + " "
-                    + place(database.node().orElse(null)) + Steps.optional("path", database.path())
+                    + Steps.place(database) + Steps.optional("path", database.path())
                     + Steps.optional("comment", database.comment());
         }
     }
 
-    public record UncatalogDatabase(Database database) implements Change {
+    record UncatalogDatabase(Database database) implements Change {
         @Override
-        public void makeIn(CatalogCalls catalog) throws HostConnectionException {
-            catalog.uncatalogDatabase(database.alias());
+        public void make() throws CatalogException {
+            VemoCatalog.removeDatabase(database.alias());
         }
 
         @Override
@@ -162,10 +159,5 @@ public sealed interface Change {
         public String description() {
             return "uncatalog database alias " + database.alias();
         }
-    }
-
-    /** "on node N", or "on the local system" for a node name that stands for it. */
-    public static String place(String node) {
-        return CatalogCalls.namesLocalSystem(node) ? "on the local system" : "on node " + node;
     }
 }
