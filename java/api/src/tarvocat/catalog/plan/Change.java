@@ -1,5 +1,6 @@
 package tarvocat.catalog.plan;
 
+import java.util.List;
 import java.util.Optional;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.CatalogException;
@@ -34,6 +35,29 @@ sealed interface Change {
      * count as not made, and the comparison after the undo tells of them.
      */
     boolean landedIn(Catalog catalog);
+
+    /**
+     * The calls of a step in order. A change catalogs again an entry that was
+     * there, whose settings that a read does not show are then the client's
+     * defaults.
+     */
+    static List<Change> of(Step step) {
+        if (step instanceof NodeStep node) {
+            return switch (node.kind()) {
+                case ADD -> List.of(new CatalogNode(node.after().orElseThrow(), false));
+                case CHANGE -> List.of(new UncatalogNode(node.before().orElseThrow()),
+                        new CatalogNode(node.after().orElseThrow(), true));
+                case REMOVE -> List.of(new UncatalogNode(node.before().orElseThrow()));
+            };
+        }
+        DatabaseStep database = (DatabaseStep) step;
+        return switch (database.kind()) {
+            case ADD -> List.of(new CatalogDatabase(database.after().orElseThrow(), false));
+            case CHANGE -> List.of(new UncatalogDatabase(database.before().orElseThrow()),
+                    new CatalogDatabase(database.after().orElseThrow(), true));
+            case REMOVE -> List.of(new UncatalogDatabase(database.before().orElseThrow()));
+        };
+    }
 
     /** For a call that catalogs an entry again, the warning that its hidden settings are reset. */
     default Optional<String> resetWarning(boolean made) {

@@ -21,7 +21,7 @@ public record DatabaseStep(Kind kind, Optional<Database> before, Optional<Databa
      */
     public DatabaseStep {
         Objects.requireNonNull(kind, "kind");
-        Steps.requireShape(kind, before, after);
+        Steps.requireShape(kind.name(), kind == Kind.ADD, kind == Kind.REMOVE, before, after);
     }
 
     /**

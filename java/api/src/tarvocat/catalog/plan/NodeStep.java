@@ -22,7 +22,7 @@ public record NodeStep(Kind kind, Optional<Node> before, Optional<Node> after) i
      */
     public NodeStep {
         Objects.requireNonNull(kind, "kind");
-        Steps.requireShape(kind, before, after);
+        Steps.requireShape(kind.name(), kind == Kind.ADD, kind == Kind.REMOVE, before, after);
     }
 
     /**

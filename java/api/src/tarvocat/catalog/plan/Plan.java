@@ -138,7 +138,7 @@ public final class Plan {
      */
     public List<String> resetWarnings() {
         List<String> warnings = new ArrayList<>();
-        steps().forEach(step -> Steps.changes(step).forEach(
+        steps().forEach(step -> Change.of(step).forEach(
                 change -> change.resetWarning(false).ifPresent(warnings::add)));
         return List.copyOf(warnings);
     }
@@ -151,7 +151,7 @@ public final class Plan {
      * @return one line per call, in order
      */
     public static List<String> calls(Step step) {
-        return Steps.changes(step).stream().map(Change::description).toList();
+        return Change.of(step).stream().map(Change::description).toList();
     }
 
     /**

@@ -52,7 +52,7 @@ final class PlanRun {
     void carryOut(List<Step> steps, int first, int total) throws PlanFailure {
         for (int i = 0; i < steps.size(); i++) {
             Step step = steps.get(i);
-            for (Change change : Steps.changes(step)) {
+            for (Change change : Change.of(step)) {
                 try {
                     change.make();
                 } catch (CatalogException | IllegalArgumentException e) {

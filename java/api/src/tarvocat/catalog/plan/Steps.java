@@ -6,7 +6,7 @@ import java.util.Optional;
 import tarvocat.catalog.Database;
 import tarvocat.catalog.Node;
 
-/** The texts of steps for a person, the sameness of entries, and the calls that make a step. */
+/** The texts of steps for a person, and the sameness of entries. */
 final class Steps {
     /** What the plans call the local system. */
     static final String LOCAL_SYSTEM = "(local)";
@@ -14,35 +14,13 @@ final class Steps {
     private Steps() {
     }
 
-    static void requireShape(Step.Kind kind, Optional<?> before, Optional<?> after) {
-        if (before.isPresent() == (kind == Step.Kind.ADD) || after.isPresent() == (kind == Step.Kind.REMOVE)) {
+    /** Refuses an entry before for an add, none for the others; an entry after for a removal, none for the others. */
+    static void requireShape(String kind, boolean add, boolean removal, Optional<?> before, Optional<?> after) {
+        if (before.isPresent() == add || after.isPresent() == removal) {
             throw new IllegalArgumentException("A step of kind " + kind + " needs "
-                    + (kind == Step.Kind.ADD ? "no entry before" : "the entry before") + " and "
-                    + (kind == Step.Kind.REMOVE ? "no entry after" : "the entry after"));
+                    + (add ? "no entry before" : "the entry before") + " and "
+                    + (removal ? "no entry after" : "the entry after"));
         }
-    }
-
-    /**
-     * The calls of a step in order. A change catalogs again an entry that was
-     * there, whose settings that a read does not show are then the client's
-     * defaults.
-     */
-    static List<Change> changes(Step step) {
-        if (step instanceof NodeStep node) {
-            return switch (node.kind()) {
-                case ADD -> List.of(new Change.CatalogNode(node.after().orElseThrow(), false));
-                case CHANGE -> List.of(new Change.UncatalogNode(node.before().orElseThrow()),
-                        new Change.CatalogNode(node.after().orElseThrow(), true));
-                case REMOVE -> List.of(new Change.UncatalogNode(node.before().orElseThrow()));
-            };
-        }
-        DatabaseStep database = (DatabaseStep) step;
-        return switch (database.kind()) {
-            case ADD -> List.of(new Change.CatalogDatabase(database.after().orElseThrow(), false));
-            case CHANGE -> List.of(new Change.UncatalogDatabase(database.before().orElseThrow()),
-                    new Change.CatalogDatabase(database.after().orElseThrow(), true));
-            case REMOVE -> List.of(new Change.UncatalogDatabase(database.before().orElseThrow()));
-        };
     }
 
     /** Whether two states of a node are the same entry: the same host, service and comment. */
