@@ -101,7 +101,7 @@ The jar, its POM, javadoc and sources jars are also in the local Maven
 repository /usr/share/maven-repo, as tarvocat:tarvocat-catalog-api.")
 
 tarvocat_package(tool tarvocat-catalog utils all
-  "libtarvocat-host-java (= ${version}), libtarvocat-jni (= ${version}), default-jre-headless (>= 2:1.17) | java17-runtime-headless"
+  "libtarvocat-catalog-java (= ${version}), libtarvocat-host-java (= ${version}), libtarvocat-jni (= ${version}), libpicocli-java (>= 4.6), libjackson2-core-java (>= 2.14), default-jre-headless (>= 2:1.17) | java17-runtime-headless"
   "command-line tool for the Vemo client's catalog"
   "tarvocat-catalog lists the nodes and databases of the Vemo client's
 catalog, as a table or as JSON, and catalogs and uncatalogs them, all

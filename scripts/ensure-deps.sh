@@ -11,6 +11,7 @@ required=(
   cmake g++ make
   googletest libgtest-dev libgmock-dev
   openjdk-17-jdk-headless junit5
+  libpicocli-java libjackson2-core-java
   clang libclang-rt-dev
   binutils
   groff-base jq python3

@@ -25,7 +25,8 @@ final class CatalogReading {
             throw new IllegalStateException("UtilityCollection.getCatalog returned no local system");
         }
         Map<String, Object> local = nodeMaps.get(0);
-        LocalSystem localSystem = new LocalSystem(text(local, HOST_NAME), text(local, COMMENT),
+        LocalSystem localSystem = new LocalSystem(text(local, NODE_NAME), text(local, HOST_NAME),
+                text(local, SERVICE), text(local, COMMENT),
                 databases(local, Optional.empty()));
         List<Node> nodes = new ArrayList<>();
         for (Map<String, Object> node : nodeMaps.subList(1, nodeMaps.size())) {

@@ -12,7 +12,9 @@
  *       what to catalog, each field named at the call site, with its limits;</li>
  *   <li>{@link tarvocat.catalog.CatalogException} with its
  *       {@link tarvocat.catalog.ReasonCode}, and
- *       {@link tarvocat.catalog.CatalogUnavailableException}.</li>
+ *       {@link tarvocat.catalog.CatalogUnavailableException};</li>
+ *   <li>the package {@code tarvocat.catalog.plan}: the steps that make the
+ *       catalog match the one wanted, and their run with the undo.</li>
  * </ul>
  *
  * <p>Everything may be used from any thread. The API prints nothing.

@@ -8,6 +8,22 @@ import java.io.PrintStream;
 import java.nio.charset.StandardCharsets;
 import java.util.List;
 import java.util.Map;
+import picocli.CommandLine;
+import picocli.CommandLine.ParameterException;
+import picocli.CommandLine.ParseResult;
+import tarvocat.tool.command.ToolCommand;
+import tarvocat.tool.command.ToolCommandLine;
+import tarvocat.tool.command.UsageError;
+import tarvocat.tool.command.UsageErrors;
+import tarvocat.tool.core.CatalogCalls;
+import tarvocat.tool.core.ExitCode;
+import tarvocat.tool.core.Failures;
+import tarvocat.tool.core.LauncherArguments;
+import tarvocat.tool.core.Printable;
+import tarvocat.tool.core.Progress;
+import tarvocat.tool.core.Session;
+import tarvocat.tool.core.ToolFailure;
+import tarvocat.tool.core.UsageException;
 
 /**
  * The catalog command-line tool. Run it through the launcher bin/tarvocat-catalog,
@@ -16,10 +32,10 @@ import java.util.Map;
  * own environment), and hands over the arguments as the bytes that were typed
  * ({@link LauncherArguments}).
  *
- * <p>On success the command's output goes to standard output; on failure one
- * line goes to standard error, with the exception's kind, its reason code where
- * it has one and its message, and the exit code tells the kind of failure
- * ({@link ExitCode}).
+ * <p>This is the boundary: picocli parses the command line ({@link ToolCommandLine})
+ * and runs the command, and every failure comes back here to be told in one
+ * line on standard error (never a stack trace), the exit code telling its kind
+ * ({@link ExitCode}). On success the command's output goes to standard output.
  */
 public final class CatalogTool {
     private CatalogTool() {
@@ -28,7 +44,8 @@ public final class CatalogTool {
     public static void main(String[] args) {
         PrintStream out = utf8(FileDescriptor.out);
         PrintStream err = utf8(FileDescriptor.err);
-        int status = run(args, System.in, out, err, System.getenv());
+        int status = run(args, System.in, out, err, System.getenv(),
+                Progress.standardErrorIsTerminal());
         err.flush();
         System.exit(status);
     }
@@ -36,63 +53,86 @@ public final class CatalogTool {
     /** Runs one command line and gives its exit code. */
     static int run(String[] args, InputStream in, PrintStream out, PrintStream err,
             Map<String, String> environment) {
-        Session session = new Session(new Catalog(), in, out, err, environment);
+        return run(args, in, out, err, environment, false);
+    }
+
+    /**
+     * Runs one command line and gives its exit code.
+     *
+     * @param terminal whether standard error is a terminal, where long work shows its progress
+     */
+    static int run(String[] args, InputStream in, PrintStream out, PrintStream err,
+            Map<String, String> environment, boolean terminal) {
+        Session session = new Session(new CatalogCalls(), in, out, err, environment);
+        if (terminal) {
+            session.showProgress();
+        }
+        List<String> words;
         try {
-            execute(LauncherArguments.decode(args), session);
-            session.writeReport();
-            return ExitCode.SUCCESS.code();
+            words = ToolCommandLine.commandAfterEndOfOptions(LauncherArguments.decode(args));
         } catch (UsageException e) {
-            return fail(err, ExitCode.USAGE, List.of("usage error: " + e.getMessage()
-                    + " (see " + e.helpCommand() + ")"));
+            return fail(err, ExitCode.USAGE, List.of("usage error: " + e.getMessage() + " (see "
+                    + ToolCommand.PROGRAM + " --help)"));
+        }
+        CommandLine line = ToolCommandLine.forWords(session, words);
+        try {
+            line.setExecutionStrategy(result -> execute(result, session))
+                    .setParameterExceptionHandler((e, ignored) -> usageError(err, e, words))
+                    .setExecutionExceptionHandler((e, ignored, result) -> {
+                        session.clearProgress();
+                        return failure(err, e, words);
+                    });
+            int status = line.execute(words.toArray(String[]::new));
+            if (status == ExitCode.SUCCESS.code()) {
+                session.writeReport();
+            }
+            return status;
         } catch (ToolFailure e) {
             return fail(err, e.exitCode(), e.lines());
-        } catch (HostConnectionException | IllegalArgumentException e) {
-            return fail(err, Failures.exitCode(e), List.of(Failures.describe(e)));
         } catch (RuntimeException | LinkageError e) {
             return fail(err, ExitCode.CANNOT_RUN, List.of(Failures.describe(e)));
         }
     }
 
-    private static void execute(List<String> words, Session session)
-            throws UsageException, ToolFailure, HostConnectionException {
-        int first = 0;
-        while (first < words.size() && words.get(first).startsWith("-")) {
-            String word = words.get(first);
-            if (word.equals(Help.HELP_OPTION.name()) || word.equals("-h")) {
-                session.report(Help.tool());
-                return;
-            }
-            if (word.equals(Help.VERSION_OPTION.name())) {
-                session.report(Help.version());
-                return;
-            }
-            if (word.equals(Help.CATALOG_OPTION.name())
-                    || word.startsWith(Help.CATALOG_OPTION.name() + "=")) {
-                throw new UsageException(Help.CATALOG_OPTION.name() + " is the launcher's option:"
-                        + " run " + Help.PROGRAM + " from bin/, or set "
-                        + Session.CATALOG_FOLDER_VARIABLE);
-            }
-            if (word.equals(Help.END_OF_OPTIONS.name())) {
-                first++;
-                break;
-            }
-            throw new UsageException("unknown option " + Printable.of(word));
+    /**
+     * Help and version when asked for, wherever they stand (before "--"), the
+     * command otherwise; what they print is reported as a command's output is.
+     */
+    private static int execute(ParseResult result, Session session) {
+        if (result.isVersionHelpRequested()) {
+            session.report(ToolCommand.version());
+            return ExitCode.SUCCESS.code();
         }
-        if (first >= words.size()) {
-            throw new UsageException("no command given");
+        for (ParseResult part = result; part != null; part = part.subcommand()) {
+            if (part.isUsageHelpRequested()) {
+                session.report(part.commandSpec().commandLine().getUsageMessage());
+                return ExitCode.SUCCESS.code();
+            }
         }
-        Command command = Commands.named(words.get(first));
-        CommandArguments arguments =
-                CommandArguments.parse(command, words.subList(first + 1, words.size()));
-        if (arguments.help()) {
-            session.report(Help.command(command));
-            return;
+        return new CommandLine.RunLast().execute(result);
+    }
+
+    private static int usageError(PrintStream err, ParameterException e, List<String> words) {
+        return fail(err, ExitCode.USAGE, List.of("usage error: " + UsageErrors.message(e, words)
+                + " (see " + UsageError.helpCommand(e.getCommandLine()) + ")"));
+    }
+
+    /** A failure of a command, from the exception it raised. */
+    private static int failure(PrintStream err, Exception e, List<String> words) {
+        if (e instanceof ParameterException usage) {
+            return usageError(err, usage, words);
         }
-        command.action().run(arguments, session);
+        if (e instanceof ToolFailure tool) {
+            return fail(err, tool.exitCode(), tool.lines());
+        }
+        if (e instanceof HostConnectionException || e instanceof IllegalArgumentException) {
+            return fail(err, Failures.exitCode(e), List.of(Failures.describe(e)));
+        }
+        return fail(err, ExitCode.CANNOT_RUN, List.of(Failures.describe(e)));
     }
 
     private static int fail(PrintStream err, ExitCode status, List<String> lines) {
-        lines.forEach(line -> err.println(Help.PROGRAM + ": " + Printable.of(line)));
+        lines.forEach(line -> err.println(ToolCommand.PROGRAM + ": " + Printable.of(line)));
         err.flush();
         return status.code();
     }

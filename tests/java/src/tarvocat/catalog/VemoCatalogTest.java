@@ -48,6 +48,14 @@ class VemoCatalogTest {
     }
 
     @Test
+    void theLocalSystemCarriesTheTextsOfTheFirstMapOfTheRawRead() throws Exception {
+        Map<String, Object> raw = UtilityCollection.getCatalog().get(0);
+        LocalSystem local = VemoCatalog.read().localSystem();
+        assertEquals(List.of(raw.get("NODE NAME"), raw.get("HOST NAME"), raw.get("SERVICE"), raw.get("COMMENT")),
+                List.of(local.name(), local.host(), local.service(), local.comment()));
+    }
+
+    @Test
     void readsTheLocalSystemApartAndNodesAndDatabasesInTheClientsOrder() throws Exception {
         VemoCatalog.add(NodeEntry.builder().name("ZETA").host("zeta.example.com").service("41001").build());
         VemoCatalog.add(DEMO);

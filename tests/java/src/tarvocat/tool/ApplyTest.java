@@ -21,6 +21,9 @@ import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
 import tarvocat.testing.FreshCatalog;
+import tarvocat.tool.core.ExitCode;
+import tarvocat.tool.format.CatalogMaps;
+import tarvocat.tool.format.ExportFile;
 import vemo.standin.StandinControl;
 
 /**
@@ -113,6 +116,74 @@ class ApplyTest {
         assertEquals(PROGRAM + "warning: the first entry of the file stands for the local system,"
                 + " which is not a node: its host name, service and comment are not applied\n",
                 run.err());
+    }
+
+    // ---- The plan for a program ---------------------------------------------------------
+
+    @Test
+    void aDryRunGivesThePlanAsJsonThatJqReadsAndAnEmptyListWhenNothingWouldChange()
+            throws Exception {
+        UtilityCollection.catalogTCPIPNode("MOVE", "old", "m.example", "2");
+        UtilityCollection.catalogTCPIPNode("EXTRA", null, "x.example", "3");
+        UtilityCollection.catalogDatabase("D2", "D2", "MOVE", null, null);
+        String file = exportFile(local(database("L", "L1", "/l", "")),
+                node("MOVE", "m.example", "2", "new", database("D2", "D2", "", "")));
+
+        String plan = ToolRun.succeedsWarning(List.of(WARNING + "node MOVE is to be cataloged"
+                + " again: its protocol, which the listing does not show, will be the client's"
+                + " default, TCP/IP"), "apply", file, "--dry-run", "--prune", "--format", "json");
+        assertEquals(plan, ToolRun.succeedsWarning(List.of(WARNING + "node MOVE is to be"
+                + " cataloged again: its protocol, which the listing does not show, will be the"
+                + " client's default, TCP/IP"), "apply", file, "--dry-run", "--prune", "--json"));
+        Processes.Finished read = Processes.systemProgram("jq", "-r", ".[] | [.step, .kind,"
+                + " .entry, .name // .alias, .before.COMMENT // \"-\", .after.COMMENT // \"-\","
+                + " .after[\"NODE NAME\"] // \"-\"] | @tsv").input(plan).finish();
+        assertEquals(0, read.status(), read.toString());
+        assertEquals(List.of("1\tchange\tnode\tMOVE\told\tnew\tMOVE",
+                        "2\tadd\tdatabase\tL1\t-\t\t",
+                        "3\tremove\tnode\tEXTRA\t\t-\t-"),
+                read.out().lines().toList());
+        assertEquals(3, UtilityCollection.getCatalog().size(), "a dry run changes nothing");
+
+        assertEquals(ExitCode.SUCCESS.code(), ToolRun.of("apply", file, "--prune").status());
+        assertEquals("[]\n", succeeds("apply", file, "--dry-run", "--prune", "--format", "json"));
+    }
+
+    @Test
+    void thePlanAsJsonIsADryRunsAlone() {
+        ToolRun.of("apply", "f.json", "--format", "json").assertFailure(ExitCode.USAGE, PROGRAM
+                + "usage error: the plan as json is what --dry-run prints: add --dry-run"
+                + " (see tarvocat-catalog apply --help)");
+        ToolRun.of("apply", "f.json", "--dry-run", "--format", "tsv").assertFailure(
+                ExitCode.USAGE, PROGRAM + "usage error: apply prints its plan as table (text) or"
+                        + " json, not tsv (see tarvocat-catalog apply --help)");
+    }
+
+    /**
+     * On a terminal (a pseudo-terminal of script(1)) apply shows how far it has come on one
+     * line of standard error that it writes over, and takes it away before its last line;
+     * elsewhere (every other test) standard error holds nothing of it.
+     */
+    @Test
+    void onATerminalApplyShowsItsProgressOnOneLineWrittenOver() throws Exception {
+        List<Map<String, Object>> nodes = new ArrayList<>(List.of(local()));
+        for (int i = 0; i < 12; i++) {
+            nodes.add(node("N" + i, "h.example", "1", ""));
+        }
+        Path path = freshCatalog.folder().resolve("twelve.json");
+        Files.writeString(path, ExportFile.text(nodes));
+        String file = path.toString();
+        Processes.Finished run = Processes.systemProgram("script", "-qec",
+                "'" + Processes.LAUNCHER + "' apply '" + file + "'", "/dev/null")
+                .environment("JAVA_HOME", Processes.JAVA_HOME)
+                .environment("VEMO_CATALOG_DIR", freshCatalog.folder().toString()).finish();
+
+        assertEquals(0, run.status(), run.toString());
+        String shown = run.out();
+        assertTrue(shown.contains("\rtarvocat-catalog: step 1 of 12"), shown);
+        int line = shown.lastIndexOf("\rtarvocat-catalog: step ");
+        assertTrue(shown.indexOf("\rDone: the catalog matches " + file + ".", line) > line, shown);
+        assertEquals(13, UtilityCollection.getCatalog().size());
     }
 
     // ---- Undo ---------------------------------------------------------------------------
@@ -373,20 +444,20 @@ class ApplyTest {
     private static Map<String, Object> node(String name, String host, String service,
             String comment, Map<String, Object>... databases) {
         Map<String, Object> node = new LinkedHashMap<>();
-        node.put(Catalog.NODE_NAME, name);
-        node.put(Catalog.HOST_NAME, host);
-        node.put(Catalog.SERVICE, service);
-        node.put(Catalog.COMMENT, comment);
+        node.put(CatalogMaps.NODE_NAME, name);
+        node.put(CatalogMaps.HOST_NAME, host);
+        node.put(CatalogMaps.SERVICE, service);
+        node.put(CatalogMaps.COMMENT, comment);
         if (databases.length > 0) {
-            node.put(Catalog.DATABASES, List.of(databases));
+            node.put(CatalogMaps.DATABASES, List.of(databases));
         }
         return node;
     }
 
     private static Map<String, Object> database(String name, String alias, String path,
             String comment) {
-        return Map.of(Catalog.DATABASE_NAME, name, Catalog.DATABASE_ALIAS, alias,
-                Catalog.PATH, path, Catalog.COMMENT, comment);
+        return Map.of(CatalogMaps.DATABASE_NAME, name, CatalogMaps.DATABASE_ALIAS, alias,
+                CatalogMaps.PATH, path, CatalogMaps.COMMENT, comment);
     }
 
     /** The catalog folder as the stand-in's own tool lists it, entries in directory order. */

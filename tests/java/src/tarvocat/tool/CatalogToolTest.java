@@ -18,7 +18,14 @@ import org.junit.jupiter.api.extension.RegisterExtension;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
+import tarvocat.catalog.Database;
+import tarvocat.catalog.VemoCatalog;
 import tarvocat.testing.FreshCatalog;
+import tarvocat.tool.command.ToolCommandLine;
+import tarvocat.tool.core.ExitCode;
+import tarvocat.tool.core.Failures;
+import tarvocat.tool.core.LauncherArguments;
+import tarvocat.tool.core.Version;
 import vemo.standin.StandinControl;
 
 /**
@@ -125,8 +132,8 @@ class CatalogToolTest {
                 succeeds("add-database", "LOCALDB", "L2", "--node", ""));
         assertEquals("Cataloged database LOCALDB as L3 on the local system.\n",
                 succeeds("add-database", "LOCALDB", "L3", "--node", "   "));
-        assertEquals(List.of("L1", "L2", "L3"), Catalog.databases(UtilityCollection.getCatalog().get(0))
-                .stream().map(database -> Catalog.text(database, Catalog.DATABASE_ALIAS)).toList());
+        assertEquals(List.of("L1", "L2", "L3"), VemoCatalog.read().localSystem().databases()
+                .stream().map(Database::alias).toList());
     }
 
     // ---- --if-missing ---------------------------------------------------------------
@@ -367,8 +374,8 @@ class CatalogToolTest {
     void theToolsHelpNamesEveryCommandAndTheExitCodes() {
         for (String flag : List.of("--help", "-h")) {
             String help = succeeds(flag);
-            assertAll(Commands.ALL.stream().map(command -> () -> assertTrue(
-                    help.contains("\n  " + command.name() + " "), command.name())));
+            assertAll(commandNames().map(command -> () -> assertTrue(
+                    help.contains("\n  " + command + " "), command)));
             assertTrue(help.startsWith("Usage: tarvocat-catalog [--catalog DIR] COMMAND"), help);
             for (int code = 0; code <= 6; code++) {
                 assertTrue(help.contains("\n  " + code + "  "), help);
@@ -377,7 +384,7 @@ class CatalogToolTest {
     }
 
     static Stream<String> commandNames() {
-        return Commands.ALL.stream().map(Command::name);
+        return ToolCommandLine.model().subcommands().keySet().stream();
     }
 
     @ParameterizedTest

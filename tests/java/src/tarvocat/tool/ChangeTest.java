@@ -11,6 +11,7 @@ import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.extension.RegisterExtension;
 import tarvocat.testing.FreshCatalog;
+import tarvocat.tool.core.ExitCode;
 import vemo.standin.StandinControl;
 
 /**

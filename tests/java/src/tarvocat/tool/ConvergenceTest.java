@@ -19,6 +19,8 @@ import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.extension.RegisterExtension;
 import tarvocat.testing.FreshCatalog;
 import tarvocat.tool.Processes.Finished;
+import tarvocat.tool.format.CatalogMaps;
+import tarvocat.tool.format.ExportFile;
 import vemo.standin.StandinControl;
 
 /**
@@ -77,8 +79,8 @@ class ConvergenceTest {
             nodes[i] = StandinControl.nodeEntry(name, "", "old" + i + ".example.com", "41000");
             databases[i] = StandinControl.databaseEntry(alias, "SALES", null, name, "");
             moved.add(node(name, "new" + i + ".example.com", "41000", "", List.of(Map.of(
-                    Catalog.DATABASE_NAME, "SALES", Catalog.DATABASE_ALIAS, alias,
-                    Catalog.PATH, "", Catalog.COMMENT, ""))));
+                    CatalogMaps.DATABASE_NAME, "SALES", CatalogMaps.DATABASE_ALIAS, alias,
+                    CatalogMaps.PATH, "", CatalogMaps.COMMENT, ""))));
         }
         StandinControl.layDownNodeEntries(nodes);
         StandinControl.layDownDatabaseEntries(databases);
@@ -90,11 +92,11 @@ class ConvergenceTest {
     private static Map<String, Object> node(String name, String host, String service,
             String comment, List<Map<String, String>> databases) {
         Map<String, Object> node = new LinkedHashMap<>();
-        node.put(Catalog.NODE_NAME, name);
-        node.put(Catalog.HOST_NAME, host);
-        node.put(Catalog.SERVICE, service);
-        node.put(Catalog.COMMENT, comment);
-        node.put(Catalog.DATABASES, databases);
+        node.put(CatalogMaps.NODE_NAME, name);
+        node.put(CatalogMaps.HOST_NAME, host);
+        node.put(CatalogMaps.SERVICE, service);
+        node.put(CatalogMaps.COMMENT, comment);
+        node.put(CatalogMaps.DATABASES, databases);
         return node;
     }
 

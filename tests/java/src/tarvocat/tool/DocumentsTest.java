@@ -16,8 +16,15 @@ import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
+import picocli.CommandLine;
+import picocli.CommandLine.Model.CommandSpec;
 import tarvocat.testing.FreshCatalog;
 import tarvocat.tool.Processes.Finished;
+import tarvocat.tool.command.HelpText;
+import tarvocat.tool.command.ToolCommand;
+import tarvocat.tool.command.ToolCommandLine;
+import tarvocat.tool.core.ExitCode;
+import tarvocat.tool.core.Version;
 import vemo.standin.StandinControl;
 
 /**
@@ -49,18 +56,24 @@ class DocumentsTest {
     @Test
     void theManPageTellsWhatTheHelpTells() {
         String page = words(rendered());
-        List<String> parts = new ArrayList<>(List.of(Help.DESCRIPTION, Help.OUTPUT,
-                "tarvocat-catalog - " + Help.PURPOSE, "tarvocat " + Version.VERSION));
-        for (Command command : Commands.ALL) {
-            parts.add(command.description());
-            command.usages().forEach(usage -> parts.add("tarvocat-catalog " + usage));
-            command.options().forEach(option -> parts.add(option.synopsis() + " " + option.description()));
+        CommandSpec tool = ToolCommandLine.model();
+        List<String> parts = new ArrayList<>(List.of(HelpText.description(tool),
+                HelpText.footer(tool), "tarvocat-catalog - " + ToolCommand.PURPOSE,
+                "tarvocat " + Version.VERSION));
+        for (CommandLine line : tool.subcommands().values()) {
+            CommandSpec command = line.getCommandSpec();
+            parts.add(HelpText.description(command));
+            HelpText.usages(command).forEach(usage -> parts.add("tarvocat-catalog " + usage));
+            HelpText.options(command).forEach(option -> parts.add(HelpText.synopsis(option) + " "
+                    + HelpText.description(option)));
         }
-        Help.OPTIONS.forEach(option -> parts.add(option.synopsis() + " " + option.description()));
+        tool.options().forEach(option -> parts.add(HelpText.synopsis(option) + " "
+                + HelpText.description(option)));
         for (ExitCode code : ExitCode.values()) {
             parts.add(code.code() + " " + code.meaning());
         }
-        Help.ENVIRONMENT.forEach(variable -> parts.add(variable.name() + " " + variable.description()));
+        ToolCommand.ENVIRONMENT.forEach(variable -> parts.add(variable.term() + " "
+                + variable.description()));
         assertAll(parts.stream().map(part -> () -> assertTrue(page.contains(words(part)),
                 "the man page lacks: " + words(part))));
     }
@@ -102,7 +115,7 @@ class DocumentsTest {
                 Arguments.of(List.of("show", "--format", "=", "t"), List.of("table", "tsv")),
                 Arguments.of(List.of("help", "remove-"), List.of("remove-node", "remove-database")),
                 Arguments.of(List.of("apply", "file.json", "--"),
-                        List.of("--dry-run", "--prune", "--help")),
+                        List.of("--dry-run", "--prune", "--format", "--json", "--help")),
                 Arguments.of(List.of("apply", "file.json", ""), List.of()),
                 Arguments.of(List.of("add-node", ""), List.of()),
                 Arguments.of(List.of("add-database", "D", "--comment", ""), List.of()),
@@ -130,7 +143,7 @@ class DocumentsTest {
                 Arguments.of("change-database", List.of("--name", "--node", "--local", "--path",
                         "--comment", "--dry-run")),
                 Arguments.of("export", List.of()),
-                Arguments.of("apply", List.of("--dry-run", "--prune")),
+                Arguments.of("apply", List.of("--dry-run", "--prune", "--format", "--json")),
                 Arguments.of("help", List.of()));
     }
 

@@ -25,6 +25,7 @@ import org.junit.jupiter.params.provider.MethodSource;
 import tarvocat.testing.FreshCatalog;
 import tarvocat.tool.Processes.Finished;
 import tarvocat.tool.Processes.Run;
+import tarvocat.tool.core.ExitCode;
 import vemo.standin.StandinControl;
 
 /**

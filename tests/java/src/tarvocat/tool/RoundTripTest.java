@@ -12,6 +12,7 @@ import org.junit.jupiter.api.extension.RegisterExtension;
 import org.junit.jupiter.api.io.TempDir;
 import tarvocat.testing.FreshCatalog;
 import tarvocat.tool.Processes.Finished;
+import tarvocat.tool.core.ExitCode;
 import vemo.standin.StandinControl;
 
 /**

@@ -5,6 +5,7 @@ import static tarvocat.tool.ToolRun.succeeds;
 
 import com.orlix.tavrik.hostconnection.UtilityCollection;
 import java.util.List;
+import java.util.Map;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
@@ -12,7 +13,12 @@ import org.junit.jupiter.api.extension.RegisterExtension;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
+import tarvocat.catalog.VemoCatalog;
 import tarvocat.testing.FreshCatalog;
+import tarvocat.tool.core.ExitCode;
+import tarvocat.tool.format.CatalogMaps;
+import tarvocat.tool.format.ExportFile;
+import tarvocat.tool.format.JsonTreeWriter;
 import vemo.standin.StandinControl;
 
 /** One thing at a time: show NODE, show --database ALIAS and list --node, in every format. */
@@ -104,6 +110,20 @@ class ShowTest {
     @MethodSource("views")
     void showsOneThing(List<String> command, String expected) {
         assertEquals(expected, succeeds(command.toArray(String[]::new)));
+    }
+
+    @Test
+    void theJsonViewsAndTheExportAreTheVeryMapsOfGetCatalog() throws Exception {
+        UtilityCollection.catalogDatabase("LOCALDB", "L1", null, "/l", "local one");
+        List<Map<String, Object>> raw = UtilityCollection.getCatalog();
+        List<Map<String, Object>> typed = CatalogMaps.of(VemoCatalog.read());
+        assertEquals(raw, typed);
+        assertEquals(raw.stream().map(map -> List.copyOf(map.keySet())).toList(),
+                typed.stream().map(map -> List.copyOf(map.keySet())).toList(), "the keys in getCatalog's order");
+        assertEquals(JsonTreeWriter.write(raw, CatalogMaps.KEY_ORDER), succeeds("list", "--format", "json"));
+        assertEquals(JsonTreeWriter.write(raw.get(1), CatalogMaps.KEY_ORDER),
+                succeeds("show", "PROD", "--format", "json"));
+        assertEquals(ExportFile.text(raw), succeeds("export"));
     }
 
     @Test

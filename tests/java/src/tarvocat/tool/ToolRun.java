@@ -9,6 +9,7 @@ import java.io.PrintStream;
 import java.nio.charset.StandardCharsets;
 import java.util.List;
 import java.util.Map;
+import tarvocat.tool.core.ExitCode;
 
 /**
  * One run of the tool in this virtual machine, on the catalog folder that

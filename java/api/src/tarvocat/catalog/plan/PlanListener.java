@@ -1,0 +1,50 @@
+package tarvocat.catalog.plan;
+
+import java.util.List;
+
+/**
+ * What a run of a plan tells while it goes on. Every method has a default
+ * that does nothing, or tells a failure by its message; a listener is called
+ * on the thread that carries out the plan.
+ */
+public interface PlanListener {
+    /**
+     * A step is done.
+     *
+     * @param done the number of the step, from 1
+     * @param total the number of steps in the plan
+     */
+    default void stepDone(int done, int total) {
+    }
+
+    /**
+     * A call cataloged again an entry that was there: what a read does not
+     * show of it now has the client's defaults.
+     *
+     * @param warning the text, for a person
+     */
+    default void warning(String warning) {
+    }
+
+    /**
+     * After the node steps the catalog shows other databases than planned
+     * (an added node brought back databases that its directory still held):
+     * the steps after the node steps are planned again.
+     *
+     * @param steps the steps left, in order
+     * @param first the number of the first of them in the plan
+     */
+    default void replanned(List<Step> steps, int first) {
+    }
+
+    /**
+     * How the report of a failed run tells a failure of a call.
+     *
+     * @param failure a {@link tarvocat.catalog.CatalogException} or an
+     *     {@link IllegalArgumentException}
+     * @return one line
+     */
+    default String describe(Exception failure) {
+        return failure.getClass().getSimpleName() + ": " + failure.getMessage();
+    }
+}

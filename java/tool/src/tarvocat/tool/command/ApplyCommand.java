@@ -1,0 +1,160 @@
+package tarvocat.tool.command;
+
+import com.orlix.tavrik.hostconnection.HostConnectionException;
+import java.util.List;
+import picocli.CommandLine.Command;
+import picocli.CommandLine.Mixin;
+import picocli.CommandLine.Option;
+import picocli.CommandLine.Parameters;
+import tarvocat.catalog.Catalog;
+import tarvocat.catalog.LocalSystem;
+import tarvocat.catalog.plan.Plan;
+import tarvocat.catalog.plan.Step;
+import tarvocat.tool.change.PlanRuns;
+import tarvocat.tool.core.Session;
+import tarvocat.tool.core.ToolFailure;
+import tarvocat.tool.core.Words;
+import tarvocat.tool.format.ExportFile;
+import tarvocat.tool.format.OutputFormat;
+import tarvocat.tool.format.PlanJson;
+
+@Command(name = "apply", header = "make the catalog match an exported file",
+        description = """
+                Makes the catalog match FILE, an export ('-' reads standard input).
+                Nodes are matched by name and databases by alias. It first prints the
+                plan, one line a step (add, change, and with --prune remove), then
+                carries it out. If a step fails, it undoes the steps already done,
+                the last first, tells what it undid on standard error, and fails.
+                Run again after it was cut short, it ends with the catalog matching
+                FILE.
+
+                The first entry of FILE stands for the local system, which is not a
+                node: only its databases are applied. Trailing blanks of comments and
+                paths are not kept by the catalog. Databases cataloged on a node that
+                the node directory does not hold do not show, so apply neither sees
+                nor removes them; one that holds an alias of FILE makes its step fail.
+                An entry that is changed is uncataloged and cataloged again, so it
+                moves to the end of its directory, and what the listing does not show
+                of it (a node's protocol, a database's authentication and principal)
+                has the client's defaults, with a warning for each; undoing does the
+                same. The database steps are planned again once the node steps are
+                done, against the catalog as it then shows: a node cataloged again
+                brings back the databases the directory holds on it.
+
+                With --dry-run --format json it prints the plan for a program
+                instead: a JSON list of the steps, each with its number, "kind"
+                ("add", "change" or "remove"), "entry" ("node" or "database"),
+                "name" or "alias", and the entry's fields "before" and "after" (null
+                where it is not there), under the keys of getCatalog; [] when the
+                catalog already matches FILE.
+                """)
+public final class ApplyCommand extends ToolSubcommand {
+    @Parameters(index = "0", paramLabel = "FILE", completionCandidates = ValueKind.Files.class)
+    public String file;
+
+    @Option(names = OptionNames.DRY_RUN, description = "print the plan and change nothing")
+    public boolean dryRun;
+
+    @Option(names = OptionNames.PRUNE, description = "also remove what FILE does not hold")
+    public boolean prune;
+
+    @Mixin
+    public FormatOptions format;
+
+    public ApplyCommand(Session session) {
+        super(session);
+    }
+
+    @Override
+    public void run() throws ToolFailure, HostConnectionException {
+        boolean json = planAsJson();
+        Catalog target = ExportFile.read(file, session.in());
+        if (dryRun) {
+            session.warnIfCatalogFolderMissing();
+        }
+        Catalog current = session.catalog().read();
+        warnIfLocalSystemDiffers(current.localSystem(), target.localSystem());
+        Plan plan = Plan.toMatch(current, target, prune);
+        if (json) {
+            session.report(PlanJson.text(plan.steps()));
+            PlanRuns.warnOfResets(session, plan);
+            return;
+        }
+        String shown = ExportFile.shownName(file);
+        reportPlan(plan, shown);
+        if (plan.steps().isEmpty()) {
+            return;
+        }
+        if (dryRun) {
+            PlanRuns.warnOfResets(session, plan);
+            session.reportLine("Dry run: nothing was changed.");
+            return;
+        }
+        // The plan is out before the first change, so that it is there to read
+        // whatever happens next.
+        session.writeReport();
+        PlanRuns.carryOut(plan, session, true, this::reportReplanned);
+        session.reportLine("Done: the catalog matches " + shown + ".");
+    }
+
+    /** Whether the plan is to be printed as JSON, which only a dry run prints alone. */
+    private boolean planAsJson() {
+        OutputFormat chosen = format.chosen();
+        if (chosen == OutputFormat.TSV) {
+            throw misuse("apply prints its plan as table (text) or json, not tsv");
+        }
+        if (chosen == OutputFormat.JSON && !dryRun) {
+            throw misuse("the plan as json is what " + OptionNames.DRY_RUN + " prints: add "
+                    + OptionNames.DRY_RUN);
+        }
+        return chosen == OutputFormat.JSON;
+    }
+
+    /**
+     * The steps after the node steps were planned again against the catalog
+     * as it showed then (added nodes brought back databases that the directory
+     * held on them): the new steps are out before they are made.
+     */
+    private void reportReplanned(List<Step> steps, int first) {
+        session.reportLine("After the node steps the catalog shows other databases than"
+                + " planned; " + (steps.isEmpty() ? "no step is left."
+                        : Words.count(steps.size(), "step") + (steps.size() == 1 ? " is" : " are")
+                                + " left:"));
+        for (int i = 0; i < steps.size(); i++) {
+            session.reportLine("  " + (first + i) + ". " + steps.get(i).description());
+        }
+        try {
+            session.writeReport();
+        } catch (ToolFailure e) {
+            // Standard output stays in error, so the end of the command tells of it;
+            // the run goes on, rather than stop half done.
+        }
+    }
+
+    private void reportPlan(Plan plan, String file) {
+        List<Step> steps = plan.steps();
+        if (steps.isEmpty()) {
+            session.reportLine("The catalog already matches " + file + ": nothing to do.");
+        } else {
+            session.reportLine("Plan: " + Words.count(steps.size(), "step")
+                    + " to make the catalog match " + file + ":");
+            for (int i = 0; i < steps.size(); i++) {
+                session.reportLine("  " + (i + 1) + ". " + steps.get(i).description());
+            }
+        }
+        if (plan.nodesLeft() + plan.databasesLeft() > 0) {
+            session.reportLine(Words.count(plan.nodesLeft(), "node") + " and "
+                    + Words.count(plan.databasesLeft(), "database") + " of the catalog are not in "
+                    + file + "; they stay (" + OptionNames.PRUNE + " removes them).");
+        }
+    }
+
+    /** The local system's entry is not a node: apply cannot change it, and says so. */
+    private void warnIfLocalSystemDiffers(LocalSystem current, LocalSystem target) {
+        if (!current.host().equals(target.host()) || !current.service().equals(target.service())
+                || !current.comment().equals(target.comment())) {
+            session.warn("the first entry of the file stands for the local system, which is not a"
+                    + " node: its host name, service and comment are not applied");
+        }
+    }
+}

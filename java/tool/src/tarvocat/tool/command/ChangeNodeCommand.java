@@ -1,0 +1,81 @@
+package tarvocat.tool.command;
+
+import com.orlix.tavrik.hostconnection.HostConnectionException;
+import java.util.List;
+import picocli.CommandLine.Command;
+import picocli.CommandLine.Option;
+import picocli.CommandLine.Parameters;
+import tarvocat.catalog.Catalog;
+import tarvocat.catalog.Node;
+import tarvocat.catalog.plan.NodeStep;
+import tarvocat.catalog.plan.Plan;
+import tarvocat.tool.change.PlanRuns;
+import tarvocat.tool.core.CatalogCalls;
+import tarvocat.tool.core.Session;
+import tarvocat.tool.core.ToolFailure;
+
+@Command(name = "change-node", header = "change a node's host, service or comment",
+        description = """
+                Changes the node NAME: uncatalogs it and catalogs it again under the
+                same name with the new values and the old ones of what is not given,
+                so that its databases stay with it. If cataloging it again fails, the
+                old node is cataloged again and the tool says so, or, should that fail
+                too, that the node is missing.
+
+                What the listing does not show of the node, its protocol, is not
+                kept: the node is cataloged again with the client's default, TCP/IP,
+                and the tool warns so. With --dry-run it prints the plan and that
+                warning, and changes nothing.
+                """)
+public final class ChangeNodeCommand extends ToolSubcommand {
+    @Parameters(index = "0", paramLabel = "NAME", completionCandidates = ValueKind.Nodes.class)
+    public String name;
+
+    @Option(names = OptionNames.HOST, paramLabel = "HOST", parameterConsumer = NextWord.class,
+            description = "the new host")
+    public String host;
+
+    @Option(names = OptionNames.SERVICE, paramLabel = "SERVICE", parameterConsumer = NextWord.class,
+            description = "the new service")
+    public String service;
+
+    @Option(names = OptionNames.COMMENT, paramLabel = "TEXT", parameterConsumer = NextWord.class,
+            description = "the new comment ('' for none)")
+    public String comment;
+
+    @Option(names = OptionNames.DRY_RUN,
+            description = "print the plan and its warnings and change nothing")
+    public boolean dryRun;
+
+    public ChangeNodeCommand(Session session) {
+        super(session);
+    }
+
+    @Override
+    public void run() throws ToolFailure, HostConnectionException {
+        if (host == null && service == null && comment == null) {
+            throw misuse("change-node needs at least one of " + OptionNames.HOST + ", "
+                    + OptionNames.SERVICE + " and " + OptionNames.COMMENT);
+        }
+        Catalog before = session.catalog().read();
+        Node old = before.node(name)
+                .orElseThrow(() -> ToolFailure.notFound(name.isEmpty()
+                        ? "the local system is not a node" : "the catalog shows no node " + name));
+        Node changed = new Node(name, host == null ? old.host() : host,
+                service == null ? old.service() : service,
+                comment == null ? old.comment() : CatalogCalls.padless(comment), old.databases());
+        NodeStep step = NodeStep.change(old, changed);
+        if (step.differences().isEmpty()) {
+            session.reportLine("Node " + name + " already has that host, service and comment;"
+                    + " nothing changed.");
+            return;
+        }
+        if (dryRun) {
+            PlanRuns.reportDryRun(session, before, step);
+            return;
+        }
+        PlanRuns.carryOut(Plan.of(before, List.of(step)), session);
+        session.reportLine("Changed node " + name + ": " + step.differences() + ".");
+        NodeChecks.warnIfCommentCut(session, name, comment);
+    }
+}

@@ -1,0 +1,9 @@
+package tarvocat.tool.core;
+
+/** The tool's name, which begins each of its lines on standard error. */
+public final class Program {
+    public static final String NAME = "tarvocat-catalog";
+
+    private Program() {
+    }
+}

@@ -1,0 +1,13 @@
+package tarvocat.tool.core;
+
+/**
+ * Arguments that the launcher handed over wrongly, found before picocli reads
+ * them; the help to read is the tool's.
+ */
+public final class UsageException extends Exception {
+    private static final long serialVersionUID = 1L;
+
+    public UsageException(String message) {
+        super(message);
+    }
+}
