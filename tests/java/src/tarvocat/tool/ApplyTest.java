@@ -173,7 +173,8 @@ class ApplyTest {
         Path path = freshCatalog.folder().resolve("twelve.json");
         Files.writeString(path, ExportFile.text(nodes));
         String file = path.toString();
-        Processes.Finished run = Processes.systemProgram("script", "-qec",
+        // script starts the launcher, so it keeps a sanitizer build's runtime for it.
+        Processes.Finished run = Processes.program("script", "-qec",
                 "'" + Processes.LAUNCHER + "' apply '" + file + "'", "/dev/null")
                 .environment("JAVA_HOME", Processes.JAVA_HOME)
                 .environment("VEMO_CATALOG_DIR", freshCatalog.folder().toString()).finish();
