@@ -231,6 +231,8 @@ Delivered deliveredEntries(const Plan &plan) {
     namespace n = vemo::node_entry;
     namespace d = vemo::database_entry;
     Delivered entries{{{"", "Local system", "localhost", "", {}}}, {}};
+    entries.nodes.reserve(plan.nodes.size() + 1);
+    entries.databases.reserve(plan.databases.size());
     for (const NodeDirectoryEntry &entry : delivered(plan.nodes, plan.failingNode)) {
         entries.nodes.push_back({firstWordOf(entry.bytes, n::kNodeName),
                                  wholeTextOf(entry.bytes, n::kComment),

@@ -679,8 +679,14 @@ jobject FakeJni::handleOf(const Ref &ref) const {
 }
 
 jobject FakeJni::addRef(Object *object, bool parameter) {
-    refs_.push_back({object, true, parameter, frames_.size() - 1, refs_.size()});
-    return handleOf(refs_.back());
+    const std::size_t index = refs_.size();
+    Ref &ref = refs_.emplace_back();  // filled in place, as a call's record is
+    ref.object = object;
+    ref.live = true;
+    ref.parameter = parameter;
+    ref.frame = frames_.size() - 1;
+    ref.index = index;
+    return handleOf(ref);
 }
 
 std::size_t FakeJni::TextStore::add(std::string_view text) {
@@ -711,12 +717,19 @@ std::string FakeJni::detailOf(const CallRecord &record) const {
     return detail;
 }
 
-bool FakeJni::enter(const char *function, Detail detail, bool failable,
+bool FakeJni::enter(const char *function, const Detail &detail, bool failable,
                     bool allowedWhilePending) {
-    const std::string_view copied = detail.constant ? std::string_view{} : detail.text;
-    const std::size_t copiedAt = copied.empty() ? 0 : details_.add(copied);
-    records_.push_back({function, detail.constants, static_cast<std::uint32_t>(copiedAt),
-                        static_cast<std::uint32_t>(copied.size()), hasPending(), false});
+    // Filled in place, member by member: a record copied whole is a call of
+    // memcpy, which the sanitizers check, at every JNI call.
+    CallRecord &record = records_.emplace_back();
+    record.function = function;
+    record.exceptionPending = hasPending();
+    if (detail.constant) {
+        record.constantPieces = detail.constants;
+    } else if (!detail.text.empty()) {
+        record.detailAt = static_cast<std::uint32_t>(details_.add(detail.text));
+        record.detailSize = static_cast<std::uint32_t>(detail.text.size());
+    }
     if (hasPending() && !allowedWhilePending) {
         violation(std::string(function) + " called with " + pending_->className + " pending");
     }

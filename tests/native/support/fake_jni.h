@@ -176,7 +176,7 @@ public:
     // Records the call; flags it when an exception is pending and the function
     // may not run then. Gives false when the call is to fail by injection.
     // function must be a string that outlives the fake (a literal).
-    bool enter(const char *function, Detail detail, bool failable,
+    bool enter(const char *function, const Detail &detail, bool failable,
                bool allowedWhilePending = false);
     void violation(std::string what);
     Object *deref(jobject ref, const char *function);
