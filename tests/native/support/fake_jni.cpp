@@ -574,6 +574,8 @@ bool isValidModifiedUtf8(std::string_view text) {
 
 // ---- FakeJni ----------------------------------------------------------------
 
+constexpr std::size_t kObjectTextRoom = 64;
+
 // Room for the calls of a typical test from the start, so that a long run
 // does not keep moving its records as they grow.
 constexpr std::size_t kExpectedCalls = 512;
@@ -766,7 +768,12 @@ Object *FakeJni::deref(jobject ref, const char *function) {
 // texts and lists had grown, so that a long run stops allocating for them.
 Object *FakeJni::newObject(Object::Kind kind, std::string_view className) {
     if (objectsUsed_ == objects_.size()) {
-        objects_.emplace_back();
+        // Room up front for the texts of a typical object: a run that reuses
+        // the places then rarely grows them, and the fuzzer's leak check runs
+        // again on an input only when more blocks were made than freed.
+        Object &made = objects_.emplace_back();
+        made.className.reserve(kObjectTextRoom);
+        made.text.reserve(kObjectTextRoom);
     }
     Object &object = objects_[objectsUsed_++];
     object.kind = kind;
