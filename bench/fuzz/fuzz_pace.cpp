@@ -32,6 +32,8 @@ constexpr std::size_t kNodeNameField = 3;  // of a database entry
 constexpr std::uint8_t kNameOfANode = 0xFF;
 constexpr std::size_t kInputsPerSize = 64;
 constexpr double kSecondsPerSize = 2.0;
+// The size whose pace is the fuzzer's figure: the inputs a long run grows.
+constexpr std::size_t kFigureSize = 2000;
 
 enum class Shape { ShortFields, EmptyFields };
 
@@ -117,7 +119,8 @@ int main(int argc, char **argv) {
                 kInputsPerSize);
     std::printf("%8s  %20s  %20s\n", "bytes", "short fields", "empty fields");
     std::mt19937 random(20261219);
-    for (const std::size_t size : {33u, 500u, 2000u}) {
+    double figure[2] = {0, 0};
+    for (const std::size_t size : {std::size_t{33}, std::size_t{500}, kFigureSize}) {
         std::printf("%8zu", size);
         for (const Shape shape : {Shape::ShortFields, Shape::EmptyFields}) {
             std::vector<Input> inputs;
@@ -128,10 +131,16 @@ int main(int argc, char **argv) {
                 save(inputs, saveTo + (shape == Shape::ShortFields ? "/short-" : "/empty-") +
                                  std::to_string(size));
             }
-            std::printf("  %20.0f", inputsPerSecond(inputs));
+            const double pace = inputsPerSecond(inputs);
+            if (size == kFigureSize) {
+                figure[shape == Shape::ShortFields ? 0 : 1] = pace;
+            }
+            std::printf("  %20.0f", pace);
             std::fflush(stdout);
         }
         std::printf("\n");
     }
+    std::printf("fuzzer pace at %zu bytes: %.0f inputs/s (short fields), %.0f inputs/s (empty fields)\n",
+                kFigureSize, figure[0], figure[1]);
     return 0;
 }

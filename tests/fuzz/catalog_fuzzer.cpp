@@ -57,7 +57,8 @@ using scripted::Op;
     std::abort();
 }
 
-void require(bool holds, const std::string &what) {
+// what is a literal: a check that holds (nearly all) builds no message.
+void require(bool holds, const char *what) {
     if (!holds) {
         fault(what);
     }
@@ -230,6 +231,8 @@ Delivered deliveredEntries(const Plan &plan) {
     namespace n = vemo::node_entry;
     namespace d = vemo::database_entry;
     Delivered entries{{{"", "Local system", "localhost", "", {}}}, {}};
+    entries.nodes.reserve(plan.nodes.size() + 1);
+    entries.databases.reserve(plan.databases.size());
     for (const NodeDirectoryEntry &entry : delivered(plan.nodes, plan.failingNode)) {
         entries.nodes.push_back({firstWordOf(entry.bytes, n::kNodeName),
                                  wholeTextOf(entry.bytes, n::kComment),
@@ -270,7 +273,9 @@ Model withoutDatabases(Model model) {
 }
 
 std::string textOf(const char *text, const char *what) {
-    require(text != nullptr, std::string("an absent text in the snapshot: ") + what);
+    if (text == nullptr) {
+        fault(std::string("an absent text in the snapshot: ") + what);
+    }
     return text;
 }
 
@@ -402,8 +407,16 @@ void checkTree(const fakejni::Object *catalog, const Model &model) {
     }
 }
 
+// One fake for the whole run, reset for each input: a new one would grow
+// its storage again every time.
+fakejni::FakeJni &freshJni() {
+    static fakejni::FakeJni jni;
+    jni.reset();
+    return jni;
+}
+
 void checkExport(const Plan &plan, const tarvocat::CatalogSnapshot *snapshot, const Model &model) {
-    fakejni::FakeJni jni;
+    fakejni::FakeJni &jni = freshJni();
     if (plan.failingJniCall != 0) {
         jni.failAt(plan.failingJniCall);
     }

@@ -25,7 +25,7 @@ constexpr std::array<FakeJni::MethodSpec, 6> kMethods{{
     {kHostConnection, "<init>", "(Ljava/lang/Throwable;II)V"},
 }};
 
-constexpr std::array<const char *, 8> kKnownClasses{
+constexpr std::array<std::string_view, 8> kKnownClasses{
     kArrayList, kHashMap, kString, kIllegalArgument, kHostConnection,
     kOutOfMemory, kNoClassDefFound, kNoSuchMethod};
 
@@ -39,23 +39,38 @@ const FakeJni::MethodSpec *toMethod(jmethodID id) {
 
 std::string quoted(const std::string &text) { return "\"" + text + "\""; }
 
+// Whether two texts are equal. Written out, as the fake compares texts at
+// every call: a standard comparison that a coverage-instrumented file also
+// instantiates may be that file's copy, several times slower.
+bool sameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
+
+// The same against one of the fake's C strings: the first byte rules out
+// most of them before their length is taken.
+bool sameText(std::string_view a, const char *b) {
+    return (a.empty() ? *b == '\0' : a[0] == *b) && sameText(a, std::string_view(b));
+}
+
 // ---- The table's functions ----------------------------------------------
 
 jclass fakeFindClass(JNIEnv *env, const char *name) {
     FakeJni &fake = FakeJni::of(env);
-    const std::string className = name ? name : "";
-    if (!fake.enter("FindClass", className, true)) {
+    const std::string_view className = name ? name : "";
+    const char *known = fake.knownClass(className);
+    if (!fake.enter("FindClass", known ? FakeJni::Detail::ofConstants(known) : FakeJni::Detail(className),
+                    true)) {
         return nullptr;
     }
     if (name == nullptr) {
         fake.violation("FindClass with a null name");
         return nullptr;
     }
-    if (!fake.classKnown(className)) {
-        fake.raise(kNoClassDefFound, className);
+    if (known == nullptr) {
+        fake.raise(kNoClassDefFound, std::string(className));
         return nullptr;
     }
-    Object *cls = fake.newObject(Kind::Class, className);
+    Object *cls = fake.newObject(Kind::Class, known);
     return static_cast<jclass>(fake.newLocal(cls));
 }
 
@@ -63,8 +78,12 @@ jmethodID fakeGetMethodID(JNIEnv *env, jclass clazz, const char *name, const cha
     FakeJni &fake = FakeJni::of(env);
     const std::string_view methodName = name ? name : "";
     const std::string_view methodSignature = signature ? signature : "";
-    if (!fake.enter("GetMethodID", std::string(methodName).append(" ").append(methodSignature),
-                    true)) {
+    // The detail in the fake's own spelling when it has one: the same text.
+    const FakeJni::MethodSpec *spelled = FakeJni::findMethod({}, methodName, methodSignature);
+    const FakeJni::Detail detail =
+        spelled ? FakeJni::Detail::ofConstants(spelled->name, " ", spelled->signature)
+                : FakeJni::Detail(std::string(methodName).append(" ").append(methodSignature));
+    if (!fake.enter("GetMethodID", detail, true)) {
         return nullptr;
     }
     Object *cls = fake.deref(clazz, "GetMethodID");
@@ -126,7 +145,7 @@ const FakeJni::MethodSpec *methodOf(FakeJni &fake, jmethodID id, const std::stri
         fake.violation(std::string(function) + " with a method ID the fake did not give");
         return nullptr;
     }
-    if (className != method->className) {
+    if (!sameText(className, method->className)) {
         fake.violation(std::string(function) + ": " + method->className + "." + method->name +
                        " used on " + className);
         return nullptr;
@@ -136,10 +155,10 @@ const FakeJni::MethodSpec *methodOf(FakeJni &fake, jmethodID id, const std::stri
 
 Object *makeInstance(FakeJni &fake, const Object &cls, const FakeJni::MethodSpec &method,
                      const Arguments &args) {
-    if (cls.className == kArrayList) {
+    if (sameText(cls.className, kArrayList)) {
         return fake.newObject(Kind::List, cls.className);
     }
-    if (cls.className == kHashMap) {
+    if (sameText(cls.className, kHashMap)) {
         return fake.newObject(Kind::Map, cls.className);
     }
     Object *throwable = fake.newObject(Kind::Throwable, cls.className);
@@ -210,8 +229,10 @@ Object *javaCall(FakeJni &fake, const char *function, jobject obj, jmethodID met
                  const FakeJni::MethodSpec **method) {
     const FakeJni::MethodSpec *named = toMethod(methodID);
     const bool known = FakeJni::isMethod(named);
-    const bool proceed =
-        fake.enter(function, known ? std::string(named->className) + "." + named->name : "?", true);
+    const bool proceed = fake.enter(
+        function,
+        known ? FakeJni::Detail::ofConstants(named->className, ".", named->name) : FakeJni::Detail("?"),
+        true);
     if (!proceed) {
         return nullptr;
     }
@@ -496,7 +517,7 @@ std::optional<unsigned> continued(std::string_view text, std::size_t at, std::si
 
 const Object *Object::get(std::string_view key) const {
     for (const auto &entry : entries) {
-        if (entry.first && entry.first->kind == Kind::String && entry.first->text == key) {
+        if (entry.first && entry.first->kind == Kind::String && sameText(entry.first->text, key)) {
             return entry.second;
         }
     }
@@ -553,6 +574,8 @@ bool isValidModifiedUtf8(std::string_view text) {
 
 // ---- FakeJni ----------------------------------------------------------------
 
+constexpr std::size_t kObjectTextRoom = 64;
+
 // Room for the calls of a typical test from the start, so that a long run
 // does not keep moving its records as they grow.
 constexpr std::size_t kExpectedCalls = 512;
@@ -576,14 +599,34 @@ std::uintptr_t nextHandleTag() {
 FakeJni::FakeJni() : table_(makeTable()), handleTag_(nextHandleTag()) {
     handle_.env.functions = table_.get();
     handle_.self = this;
-    frames_.push_back({kDefaultLocalCapacity, {}});
-    calls_.reserve(kExpectedCalls);
+    frames_.push_back({kDefaultLocalCapacity, 0});
+    records_.reserve(kExpectedCalls);
 }
 
 FakeJni::~FakeJni() {
     for (auto &entry : acquired_) {
         delete[] entry.first;
     }
+}
+
+void FakeJni::reset() {
+    for (auto &entry : acquired_) {
+        delete[] entry.first;
+    }
+    acquired_.clear();
+    handleTag_ = nextHandleTag();
+    objectsUsed_ = 0;
+    refs_.clear();
+    frames_.assign(1, {kDefaultLocalCapacity, 0});
+    records_.clear();
+    details_.clear();
+    calls_.clear();
+    violations_.clear();
+    removed_.clear();
+    failAt_.clear();
+    failable_ = conversions_ = releases_ = 0;
+    localsCreated_ = localsDeleted_ = peakLocals_ = peakOverCapacity_ = 0;
+    pending_ = nullptr;
 }
 
 JNIEnv *FakeJni::env() { return &handle_.env; }
@@ -599,10 +642,19 @@ jstring FakeJni::string(std::string_view bytes) {
 void FakeJni::failAt(std::size_t k) { failAt_.insert(k); }
 void FakeJni::removeClass(const std::string &name) { removed_.insert(name); }
 
+const std::vector<JniCall> &FakeJni::calls() const {
+    for (std::size_t i = calls_.size(); i < records_.size(); ++i) {
+        const CallRecord &record = records_[i];
+        calls_.push_back(
+            {record.function, detailOf(record), record.exceptionPending, record.failedByInjection});
+    }
+    return calls_;
+}
+
 std::vector<std::string> FakeJni::functions() const {
     std::vector<std::string> names;
-    for (const JniCall &call : calls_) {
-        names.push_back(call.function);
+    for (const CallRecord &record : records_) {
+        names.emplace_back(record.function);
     }
     return names;
 }
@@ -629,13 +681,57 @@ jobject FakeJni::handleOf(const Ref &ref) const {
 }
 
 jobject FakeJni::addRef(Object *object, bool parameter) {
-    refs_.push_back({object, true, parameter, frames_.size() - 1, refs_.size()});
-    return handleOf(refs_.back());
+    const std::size_t index = refs_.size();
+    Ref &ref = refs_.emplace_back();  // filled in place, as a call's record is
+    ref.object = object;
+    ref.live = true;
+    ref.parameter = parameter;
+    ref.frame = frames_.size() - 1;
+    ref.index = index;
+    return handleOf(ref);
 }
 
-bool FakeJni::enter(const char *function, std::string detail, bool failable,
+std::size_t FakeJni::TextStore::add(std::string_view text) {
+    if (size_ + text.size() > capacity_) {
+        const std::size_t capacity = std::max({capacity_ * 2, size_ + text.size(), std::size_t{4096}});
+        std::unique_ptr<char[]> bytes(new char[capacity]);
+        if (size_ != 0) {
+            std::memcpy(bytes.get(), bytes_.get(), size_);
+        }
+        bytes_ = std::move(bytes);
+        capacity_ = capacity;
+    }
+    if (!text.empty()) {
+        std::memcpy(bytes_.get() + size_, text.data(), text.size());
+    }
+    size_ += text.size();
+    return size_ - text.size();
+}
+
+std::string FakeJni::detailOf(const CallRecord &record) const {
+    if (record.detailSize != 0) {
+        return std::string(details_.at(record.detailAt, record.detailSize));
+    }
+    std::string detail;
+    for (const char *piece : record.constantPieces) {
+        detail.append(piece ? piece : "");
+    }
+    return detail;
+}
+
+bool FakeJni::enter(const char *function, const Detail &detail, bool failable,
                     bool allowedWhilePending) {
-    calls_.push_back({function, std::move(detail), hasPending()});
+    // Filled in place, member by member: a record copied whole is a call of
+    // memcpy, which the sanitizers check, at every JNI call.
+    CallRecord &record = records_.emplace_back();
+    record.function = function;
+    record.exceptionPending = hasPending();
+    if (detail.constant) {
+        record.constantPieces = detail.constants;
+    } else if (!detail.text.empty()) {
+        record.detailAt = static_cast<std::uint32_t>(details_.add(detail.text));
+        record.detailSize = static_cast<std::uint32_t>(detail.text.size());
+    }
     if (hasPending() && !allowedWhilePending) {
         violation(std::string(function) + " called with " + pending_->className + " pending");
     }
@@ -645,7 +741,7 @@ bool FakeJni::enter(const char *function, std::string detail, bool failable,
     if (failAt_.count(++failable_) == 0) {
         return true;
     }
-    calls_.back().failedByInjection = true;
+    records_.back().failedByInjection = true;
     const bool javaMethod = std::strncmp(function, "Call", 4) == 0;
     raise(kOutOfMemory, javaMethod ? "thrown by the Java method" : "injected failure");
     return false;
@@ -668,17 +764,33 @@ Object *FakeJni::deref(jobject ref, const char *function) {
     return asRef->object;
 }
 
-Object *FakeJni::newObject(Object::Kind kind, std::string className) {
-    objects_.push_back(Object{});
-    Object &object = objects_.back();
+// An object made again in a place an earlier run used keeps the storage its
+// texts and lists had grown, so that a long run stops allocating for them.
+Object *FakeJni::newObject(Object::Kind kind, std::string_view className) {
+    if (objectsUsed_ == objects_.size()) {
+        // Room up front for the texts of a typical object: a run that reuses
+        // the places then rarely grows them, and the fuzzer's leak check runs
+        // again on an input only when more blocks were made than freed.
+        Object &made = objects_.emplace_back();
+        made.className.reserve(kObjectTextRoom);
+        made.text.reserve(kObjectTextRoom);
+    }
+    Object &object = objects_[objectsUsed_++];
     object.kind = kind;
-    object.className = std::move(className);
+    object.className.assign(className);
+    object.text.clear();
+    object.elements.clear();
+    object.entries.clear();
+    object.madeBy.clear();
+    object.cause = nullptr;
+    object.firstCode.reset();
+    object.reasonCode.reset();
+    object.message.reset();
     return &object;
 }
 
 jobject FakeJni::newLocal(Object *object) {
     const jobject handle = addRef(object, false);
-    frames_.back().refs.push_back(&refs_.back());
     ++frames_.back().live;
     ++localsCreated_;
     noteLive();
@@ -721,18 +833,21 @@ void FakeJni::raise(const char *className, std::string message) {
     pending_ = throwable;
 }
 
-bool FakeJni::classKnown(const std::string &name) const {
-    const bool known = std::any_of(kKnownClasses.begin(), kKnownClasses.end(),
-                                   [&name](const char *c) { return name == c; });
-    return known && removed_.count(name) == 0;
+const char *FakeJni::knownClass(std::string_view name) const {
+    const auto known = std::find_if(kKnownClasses.begin(), kKnownClasses.end(),
+                                    [name](std::string_view c) { return sameText(name, c); });
+    if (known == kKnownClasses.end() || removed_.find(name) != removed_.end()) {
+        return nullptr;
+    }
+    return known->data();  // a literal's, so followed by its NUL
 }
 
 const FakeJni::MethodSpec *FakeJni::findMethod(std::string_view className,
                                                std::string_view name,
                                                std::string_view signature) {
     for (const MethodSpec &method : kMethods) {
-        if (className == method.className && name == method.name &&
-            signature == method.signature) {
+        if (sameText(name, method.name) && sameText(signature, method.signature) &&
+            (className.empty() || sameText(className, method.className))) {
             return &method;
         }
     }
@@ -751,7 +866,7 @@ const char *FakeJni::acquire(jstring ref) {
     }
     char *chars = new char[string->text.size() + 1];
     std::memcpy(chars, string->text.c_str(), string->text.size() + 1);
-    acquired_[chars] = given(ref);
+    acquired_[chars] = given(ref)->index;
     ++conversions_;
     return chars;
 }
@@ -762,7 +877,7 @@ void FakeJni::release(jstring ref, const char *chars) {
         violation("ReleaseStringUTFChars of a text not acquired (or released twice)");
         return;
     }
-    if (it->second->object != object(ref)) {
+    if (refs_[it->second].object != object(ref)) {
         violation("ReleaseStringUTFChars with another string than the text came from");
     }
     delete[] it->first;
@@ -771,7 +886,7 @@ void FakeJni::release(jstring ref, const char *chars) {
 }
 
 jint FakeJni::pushFrame(jint capacity) {
-    frames_.push_back({static_cast<std::size_t>(capacity), {}});
+    frames_.push_back({static_cast<std::size_t>(capacity), refs_.size()});
     return 0;
 }
 
@@ -781,9 +896,11 @@ jobject FakeJni::popFrame(jobject result) {
         return nullptr;
     }
     Object *kept = deref(result, "PopLocalFrame");
-    for (Ref *ref : frames_.back().refs) {
-        if (ref->live) {
-            ref->live = false;
+    const std::size_t depth = frames_.size() - 1;
+    for (std::size_t i = frames_.back().firstRef; i < refs_.size(); ++i) {
+        Ref &ref = refs_[i];
+        if (ref.live && !ref.parameter && ref.frame == depth) {
+            ref.live = false;
             ++localsDeleted_;
         }
     }

@@ -8,7 +8,8 @@
 // exception objects that a test inspects as a tree, the pending exception,
 // and local references and frames.
 //
-// It records every JNI call in order, and records as a violation (for the
+// It records every JNI call in order (compactly: the record a test reads is
+// made from it when asked for), and records as a violation (for the
 // test to assert absent): a JNI function other than ExceptionCheck, the
 // releases, the deletes and the local frame functions called while an
 // exception is pending; a text handed to NewStringUTF or ThrowNew that is not
@@ -24,6 +25,7 @@
 
 #include <jni.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -94,6 +96,11 @@ public:
 
     JNIEnv *env();
 
+    // Back to the state of a new fake, keeping the storage it has grown, so
+    // that a long run of short tests (the fuzzer's inputs) does not allocate
+    // it again for each. References given before are then another fake's.
+    void reset();
+
     // A Java string holding these (modified UTF-8) bytes, as the caller of a
     // native method passes it. Not counted as a local reference of the call.
     jstring string(std::string_view bytes);
@@ -109,7 +116,9 @@ public:
     void removeClass(const std::string &name);
 
     // --- What happened -----------------------------------------------------
-    const std::vector<JniCall> &calls() const { return calls_; }
+    // The calls so far; the vector is brought up to date by each call of
+    // calls(), so read it again after further JNI calls.
+    const std::vector<JniCall> &calls() const;
     std::vector<std::string> functions() const;
     const std::vector<std::string> &violations() const { return violations_; }
 
@@ -140,6 +149,24 @@ public:
         std::size_t frame;
         std::size_t index;  // in refs_
     };
+    // A call's detail: a text of the caller's, which the record copies, or
+    // up to three pieces of the fake's own constant texts (e.g. a method's
+    // class, ".", its name), which it keeps as they are and joins only when
+    // the record is read.
+    struct Detail {
+        Detail(std::string_view text) : text(text), constant(false) {}
+        Detail(const char *text) : Detail(std::string_view(text)) {}
+        Detail(const std::string &text) : Detail(std::string_view(text)) {}
+        static Detail ofConstants(const char *a, const char *b = nullptr, const char *c = nullptr) {
+            Detail detail(std::string_view{});
+            detail.constants = {a, b, c};
+            detail.constant = true;
+            return detail;
+        }
+        std::string_view text;
+        std::array<const char *, 3> constants{};  // null: none
+        bool constant;
+    };
     struct MethodSpec {
         const char *className;
         const char *name;
@@ -148,17 +175,22 @@ public:
     static FakeJni &of(JNIEnv *env);
     // Records the call; flags it when an exception is pending and the function
     // may not run then. Gives false when the call is to fail by injection.
-    bool enter(const char *function, std::string detail, bool failable,
+    // function must be a string that outlives the fake (a literal).
+    bool enter(const char *function, const Detail &detail, bool failable,
                bool allowedWhilePending = false);
     void violation(std::string what);
     Object *deref(jobject ref, const char *function);
-    Object *newObject(Object::Kind kind, std::string className);
+    Object *newObject(Object::Kind kind, std::string_view className);
     jobject newLocal(Object *object);
     void deleteLocal(jobject ref);
     void raise(const char *className, std::string message);
     void setPending(Object *throwable) { pending_ = throwable; }
     bool hasPending() const { return pending_ != nullptr; }
-    bool classKnown(const std::string &name) const;
+    // The fake's own spelling of a class it knows and has not removed; null
+    // otherwise.
+    const char *knownClass(std::string_view name) const;
+    // The method of that class, name and signature (of any class, for an
+    // empty className); null when the fake has none.
     static const MethodSpec *findMethod(std::string_view className, std::string_view name,
                                         std::string_view signature);
     static bool isMethod(const MethodSpec *method);
@@ -174,11 +206,40 @@ private:
         JNIEnv_ env;
         FakeJni *self;
     };
+    // A local frame: its references are the live, non-parameter ones of
+    // refs_ from firstRef on that carry its depth (those of frames above it
+    // are gone by the time it is popped).
     struct Frame {
         std::size_t capacity;
-        std::vector<Ref *> refs;
-        std::size_t live = 0;  // of refs: kept so that no check walks them
+        std::size_t firstRef;
+        std::size_t live = 0;  // kept so that no check walks them
     };
+    // One call as recorded: its detail is its constant pieces, or a slice
+    // of details_.
+    struct CallRecord {
+        const char *function;
+        std::array<const char *, 3> constantPieces;
+        std::uint32_t detailAt;
+        std::uint32_t detailSize;
+        bool exceptionPending;
+        bool failedByInjection;
+    };
+    // Texts laid end to end, copied with memcpy: appending to a std::string
+    // costs several times more in the instrumented fuzzer build.
+    class TextStore {
+    public:
+        std::size_t add(std::string_view text);
+        std::string_view at(std::size_t offset, std::size_t size) const {
+            return {bytes_.get() + offset, size};
+        }
+        void clear() { size_ = 0; }
+
+    private:
+        std::unique_ptr<char[]> bytes_;
+        std::size_t size_ = 0;
+        std::size_t capacity_ = 0;
+    };
+    std::string detailOf(const CallRecord &record) const;
     void noteLive();
     // The Ref a reference stands for when this fake gave it; null otherwise.
     Ref *given(jobject ref) const;
@@ -187,17 +248,22 @@ private:
 
     std::unique_ptr<JNINativeInterface_> table_;
     Handle handle_{};
+    // Objects are made in place and, after a reset, made again in the same
+    // places: objectsUsed_ of them are this run's.
     std::deque<Object> objects_;
+    std::size_t objectsUsed_ = 0;
     // A reference the fake gives is a handle, not an address: its Ref's place
     // in refs_ under a tag of this fake (see handleOf), so that a reference
     // is checked in constant time however many the test made.
-    std::deque<Ref> refs_;
+    std::vector<Ref> refs_;
     std::uintptr_t handleTag_;
     std::vector<Frame> frames_;
-    std::vector<JniCall> calls_;
+    std::vector<CallRecord> records_;
+    TextStore details_;
+    mutable std::vector<JniCall> calls_;  // records_ as read, made by calls()
     std::vector<std::string> violations_;
-    std::map<const char *, Ref *> acquired_;
-    std::set<std::string> removed_;
+    std::map<const char *, std::size_t> acquired_;  // text -> index in refs_
+    std::set<std::string, std::less<>> removed_;
     std::set<std::size_t> failAt_;
     std::size_t failable_ = 0;
     std::size_t conversions_ = 0;

@@ -85,4 +85,33 @@ TEST(FakeJniReferences, LiveOnesAreCountedPerFrame) {
     EXPECT_TRUE(jni.violations().empty());
 }
 
+// The fuzzer resets one fake for each input: what came before must neither
+// count nor pass as given.
+TEST(FakeJniReferences, AResetFakeIsANewOne) {
+    FakeJni jni;
+    JNIEnv *env = jni.env();
+    for (int i = 0; i < 17; ++i) {
+        env->NewStringUTF("before");
+    }
+    const jstring before = env->NewStringUTF("before the reset");
+    ASSERT_EQ(env->PushLocalFrame(4), 0);
+    jni.failAt(1);
+    jni.reset();
+
+    EXPECT_EQ(jni.object(before), nullptr);
+    EXPECT_EQ(jni.localsLive(), 0u);
+    EXPECT_EQ(jni.peakOverCapacity(), 0u);
+    EXPECT_TRUE(jni.calls().empty());
+    const jclass list = env->FindClass(fakejni::kArrayList);  // not failed: the plan went too
+    ASSERT_NE(list, nullptr);
+    env->DeleteLocalRef(before);
+    EXPECT_TRUE(hasViolation(jni, "DeleteLocalRef with a reference the fake did not give"));
+    EXPECT_EQ(env->PopLocalFrame(nullptr), nullptr);
+    EXPECT_TRUE(hasViolation(jni, "PopLocalFrame without PushLocalFrame"));
+    ASSERT_EQ(jni.calls().size(), 3u);
+    EXPECT_EQ(jni.calls()[0].detail, fakejni::kArrayList);
+    EXPECT_EQ(jni.textOf(env->NewStringUTF("after")), "after");
+    EXPECT_EQ(jni.localsLive(), 2u);
+}
+
 }  // namespace

@@ -190,7 +190,15 @@ const char *opName(Op op) {
     return "?";
 }
 
-void reset() { state() = State{}; }
+// The record keeps the room it grew: the fuzzer resets the client for each
+// input, and moving a long record as it grows again costs more than its calls.
+void reset() {
+    State &s = state();
+    std::vector<Call> calls = std::move(s.calls);
+    calls.clear();
+    s = State{};
+    s.calls = std::move(calls);
+}
 
 void failAt(Op op, int k, Outcome outcome) { state().scripts[op].at[k] = outcome; }
 void failAlways(Op op, Outcome outcome) { state().scripts[op].always = outcome; }
