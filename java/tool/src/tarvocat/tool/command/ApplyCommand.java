@@ -18,7 +18,7 @@ import tarvocat.tool.format.ExportFile;
 import tarvocat.tool.format.OutputFormat;
 import tarvocat.tool.format.PlanJson;
 
-@Command(name = "apply", header = "make the catalog match an exported file",
+@Command(name = ApplyCommand.NAME, header = "make the catalog match an exported file",
         description = """
                 Makes the catalog match FILE, an export ('-' reads standard input).
                 Nodes are matched by name and databases by alias. It first prints the
@@ -49,6 +49,8 @@ import tarvocat.tool.format.PlanJson;
                 catalog already matches FILE.
                 """)
 public final class ApplyCommand extends ToolSubcommand {
+    public static final String NAME = "apply";
+
     @Parameters(index = "0", paramLabel = "FILE", completionCandidates = ValueKind.Files.class)
     public String file;
 

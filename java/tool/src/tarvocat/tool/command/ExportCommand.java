@@ -9,7 +9,7 @@ import tarvocat.tool.core.ToolFailure;
 import tarvocat.tool.core.Words;
 import tarvocat.tool.format.ExportFile;
 
-@Command(name = "export", header = "write the catalog to a file, as JSON",
+@Command(name = ExportCommand.NAME, header = "write the catalog to a file, as JSON",
         description = """
                 Writes the catalog to FILE (or to standard output without FILE, or
                 for '-'): a JSON object with "format": "tarvocat-catalog", "version":
@@ -20,6 +20,8 @@ import tarvocat.tool.format.ExportFile;
                 cannot be exported: getCatalog does not show it.
                 """)
 public final class ExportCommand extends ToolSubcommand {
+    public static final String NAME = "export";
+
     @Parameters(index = "0", arity = "0..1", paramLabel = "FILE",
             completionCandidates = ValueKind.Files.class)
     public String file;

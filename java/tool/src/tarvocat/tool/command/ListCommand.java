@@ -11,7 +11,7 @@ import tarvocat.tool.core.ToolFailure;
 import tarvocat.tool.format.CatalogMaps;
 import tarvocat.tool.format.OutputFormat;
 
-@Command(name = "list", header = "show the catalog, or one node of it",
+@Command(name = ListCommand.NAME, header = "show the catalog, or one node of it",
         description = """
                 Shows the catalog: the local system first, then every cataloged node
                 with its host, service and comment, and under each the databases
@@ -26,6 +26,8 @@ import tarvocat.tool.format.OutputFormat;
                 is shown nowhere: getCatalog leaves it out.
                 """)
 public final class ListCommand extends ToolSubcommand {
+    public static final String NAME = "list";
+
     @Mixin
     public FormatOptions format;
 

@@ -13,7 +13,7 @@ import tarvocat.tool.core.ToolFailure;
 import tarvocat.tool.format.CatalogMaps;
 import tarvocat.tool.format.OutputFormat;
 
-@Command(name = "show", header = "show one node, or one database, field by field",
+@Command(name = ShowCommand.NAME, header = "show one node, or one database, field by field",
         customSynopsis = {"show NODE [--format FORMAT]", "show --database ALIAS [--format FORMAT]"},
         description = """
                 Shows the node NODE, one field a line, and the databases cataloged on
@@ -23,6 +23,8 @@ import tarvocat.tool.format.OutputFormat;
                 database alone in "DATABASES"); as TSV the lines of list.
                 """)
 public final class ShowCommand extends ToolSubcommand {
+    public static final String NAME = "show";
+
     @Parameters(index = "0", arity = "0..1", paramLabel = "NODE",
             completionCandidates = ValueKind.Nodes.class)
     public String node;
