@@ -68,7 +68,7 @@ public final class ToolCommandLine {
 
     private static CommandLine create(Session session, List<Kind> commands) {
         CommandLine line = new CommandLine(ToolCommand.spec());
-        commands.forEach(kind -> line.addSubcommand(kind.make().apply(session)));
+        commands.forEach(kind -> line.addSubcommand(kind.make().apply(session).model()));
         // Settings before the usage message: picocli passes them on to the commands.
         line.setInterpolateVariables(false)
                 .setOverwrittenOptionsAllowed(false)
