@@ -3,7 +3,7 @@ package tarvocat.tool.command;
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import java.util.List;
 import picocli.CommandLine.Command;
-import picocli.CommandLine.Mixin;
+import picocli.CommandLine.Model.CommandSpec;
 import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
 import tarvocat.catalog.Catalog;
@@ -60,11 +60,17 @@ public final class ApplyCommand extends ToolSubcommand {
     @Option(names = OptionNames.PRUNE, description = "also remove what FILE does not hold")
     public boolean prune;
 
-    @Mixin
-    public FormatOptions format;
+    private FormatOptions format;
 
     public ApplyCommand(Session session) {
         super(session);
+    }
+
+    @Override
+    public CommandSpec model() {
+        CommandSpec model = super.model();
+        format = new FormatOptions(model);
+        return model;
     }
 
     @Override

@@ -3,7 +3,7 @@ package tarvocat.tool.command;
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import java.util.Map;
 import picocli.CommandLine.Command;
-import picocli.CommandLine.Mixin;
+import picocli.CommandLine.Model.CommandSpec;
 import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
 import tarvocat.catalog.Catalog;
@@ -34,11 +34,17 @@ public final class ShowCommand extends ToolSubcommand {
             description = "show the database cataloged as ALIAS instead")
     public String alias;
 
-    @Mixin
-    public FormatOptions format;
+    private FormatOptions format;
 
     public ShowCommand(Session session) {
         super(session);
+    }
+
+    @Override
+    public CommandSpec model() {
+        CommandSpec model = super.model();
+        format = new FormatOptions(model);
+        return model;
     }
 
     @Override
