@@ -46,8 +46,8 @@ public final class ToolCommandLine {
     }
 
     /**
-     * The command line that reads these words. picocli builds the model of a
-     * command from its annotations, which takes time at every start; so when the
+     * The command line that reads these words. Building the model of a command
+     * takes time at every start, most of all from annotations; so when the
      * words begin with a command (but help, which shows the others), the run
      * gets that command alone, and --version none. Any other line gets them
      * all: the tool's help lists them.

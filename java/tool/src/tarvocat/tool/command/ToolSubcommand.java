@@ -11,11 +11,16 @@ import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 
 /**
- * One of the tool's commands: its options and arguments are its fields, its
- * help texts are in its annotations or in its model built in code ({@link #model}), and it works in the session of the run.
- * What it reports goes out once it has succeeded ({@link Session}).
+ * One of the tool's commands: its options, arguments and help texts are in
+ * its annotations, or in its model built in code ({@link #model}), and it
+ * works in the session of the run. What it reports goes out once it has
+ * succeeded ({@link Session}).
  */
 public abstract class ToolSubcommand implements Callable<Integer> {
+    private static final String HELP_SHORT = "-h";
+    private static final String HELP_LONG = "--help";
+    private static final String HELP_DESCRIPTION = "show this help";
+
     public final Session session;
 
     @Spec
@@ -23,10 +28,6 @@ public abstract class ToolSubcommand implements Callable<Integer> {
 
     @Option(names = {HELP_SHORT, HELP_LONG}, usageHelp = true, description = HELP_DESCRIPTION)
     public boolean help;
-
-    private static final String HELP_SHORT = "-h";
-    private static final String HELP_LONG = "--help";
-    private static final String HELP_DESCRIPTION = "show this help";
 
     public ToolSubcommand(Session session) {
         this.session = session;
@@ -42,7 +43,7 @@ public abstract class ToolSubcommand implements Callable<Integer> {
         return CommandSpec.forAnnotatedObject(this);
     }
 
-    /** The model of a command built in code: its name, its texts and --help; its own arguments follow. */
+    /** The model of a command built in code: its name, its texts and --help; its arguments follow. */
     protected final CommandSpec declared(String name, String header, String description) {
         spec = CommandSpec.wrapWithoutInspection(this).name(name);
         spec.usageMessage().header(header).description(description);
