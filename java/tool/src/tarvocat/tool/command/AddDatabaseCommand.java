@@ -10,7 +10,7 @@ import tarvocat.tool.change.PlanRuns;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 
-@Command(name = "add-database", header = "catalog a database, local or on a node",
+@Command(name = AddDatabaseCommand.NAME, header = "catalog a database, local or on a node",
         description = """
                 Catalogs the database NAME under ALIAS: on the node NODE, or on the
                 local system without --node (or with an empty one). The client library
@@ -19,6 +19,8 @@ import tarvocat.tool.core.ToolFailure;
                 is not listed until node NODE is cataloged.
                 """)
 public final class AddDatabaseCommand extends ToolSubcommand {
+    public static final String NAME = "add-database";
+
     @Parameters(index = "0", paramLabel = "NAME")
     public String name;
 

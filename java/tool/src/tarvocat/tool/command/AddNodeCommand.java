@@ -9,7 +9,7 @@ import tarvocat.tool.change.PlanRuns;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 
-@Command(name = "add-node", header = "catalog a TCP/IP node",
+@Command(name = AddNodeCommand.NAME, header = "catalog a TCP/IP node",
         description = """
                 Catalogs the TCP/IP node NAME (at most 8 bytes), a database server
                 that the client reaches on HOST (at most 255 bytes) at SERVICE, a port
@@ -18,6 +18,8 @@ import tarvocat.tool.core.ToolFailure;
                 its first blank; a longer one is stored cut to its first 30 bytes.
                 """)
 public final class AddNodeCommand extends ToolSubcommand {
+    public static final String NAME = "add-node";
+
     @Parameters(index = "0", paramLabel = "NAME")
     public String name;
 

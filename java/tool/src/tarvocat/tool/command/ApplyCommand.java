@@ -3,7 +3,7 @@ package tarvocat.tool.command;
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import java.util.List;
 import picocli.CommandLine.Command;
-import picocli.CommandLine.Mixin;
+import picocli.CommandLine.Model.CommandSpec;
 import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
 import tarvocat.catalog.Catalog;
@@ -18,7 +18,7 @@ import tarvocat.tool.format.ExportFile;
 import tarvocat.tool.format.OutputFormat;
 import tarvocat.tool.format.PlanJson;
 
-@Command(name = "apply", header = "make the catalog match an exported file",
+@Command(name = ApplyCommand.NAME, header = "make the catalog match an exported file",
         description = """
                 Makes the catalog match FILE, an export ('-' reads standard input).
                 Nodes are matched by name and databases by alias. It first prints the
@@ -49,6 +49,8 @@ import tarvocat.tool.format.PlanJson;
                 catalog already matches FILE.
                 """)
 public final class ApplyCommand extends ToolSubcommand {
+    public static final String NAME = "apply";
+
     @Parameters(index = "0", paramLabel = "FILE", completionCandidates = ValueKind.Files.class)
     public String file;
 
@@ -58,11 +60,17 @@ public final class ApplyCommand extends ToolSubcommand {
     @Option(names = OptionNames.PRUNE, description = "also remove what FILE does not hold")
     public boolean prune;
 
-    @Mixin
-    public FormatOptions format;
+    private FormatOptions format;
 
     public ApplyCommand(Session session) {
         super(session);
+    }
+
+    @Override
+    public CommandSpec model() {
+        CommandSpec model = super.model();
+        format = new FormatOptions(model);
+        return model;
     }
 
     @Override

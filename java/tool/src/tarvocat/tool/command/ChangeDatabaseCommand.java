@@ -16,7 +16,8 @@ import tarvocat.tool.core.CatalogCalls;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 
-@Command(name = "change-database", header = "change a database's name, node, path or comment",
+@Command(name = ChangeDatabaseCommand.NAME,
+        header = "change a database's name, node, path or comment",
         customSynopsis = "change-database ALIAS [--name NAME] [--node NODE | --local]"
                 + " [--path PATH] [--comment TEXT] [--dry-run]",
         description = """
@@ -31,6 +32,8 @@ import tarvocat.tool.core.ToolFailure;
                 plan and that warning, and changes nothing.
                 """)
 public final class ChangeDatabaseCommand extends ToolSubcommand {
+    public static final String NAME = "change-database";
+
     @Parameters(index = "0", paramLabel = "ALIAS", completionCandidates = ValueKind.Aliases.class)
     public String alias;
 

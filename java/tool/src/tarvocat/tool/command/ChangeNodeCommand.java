@@ -14,7 +14,7 @@ import tarvocat.tool.core.CatalogCalls;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 
-@Command(name = "change-node", header = "change a node's host, service or comment",
+@Command(name = ChangeNodeCommand.NAME, header = "change a node's host, service or comment",
         description = """
                 Changes the node NAME: uncatalogs it and catalogs it again under the
                 same name with the new values and the old ones of what is not given,
@@ -28,6 +28,8 @@ import tarvocat.tool.core.ToolFailure;
                 warning, and changes nothing.
                 """)
 public final class ChangeNodeCommand extends ToolSubcommand {
+    public static final String NAME = "change-node";
+
     @Parameters(index = "0", paramLabel = "NAME", completionCandidates = ValueKind.Nodes.class)
     public String name;
 

@@ -6,12 +6,14 @@ import picocli.CommandLine.Parameters;
 import tarvocat.tool.core.Printable;
 import tarvocat.tool.core.Session;
 
-@Command(name = "help", header = "show the help of the tool, or of a command",
+@Command(name = HelpCommand.NAME, header = "show the help of the tool, or of a command",
         description = """
                 Shows the help of COMMAND, as COMMAND --help does, or without COMMAND
                 that of the tool, as --help does.
                 """)
 public final class HelpCommand extends ToolSubcommand {
+    public static final String NAME = "help";
+
     @Parameters(index = "0", arity = "0..1", paramLabel = "COMMAND",
             completionCandidates = ValueKind.Commands.class)
     public String command;

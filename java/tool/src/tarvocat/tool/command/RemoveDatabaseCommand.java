@@ -8,12 +8,14 @@ import tarvocat.tool.change.PlanRuns;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 
-@Command(name = "remove-database", header = "uncatalog a database",
+@Command(name = RemoveDatabaseCommand.NAME, header = "uncatalog a database",
         description = """
                 Removes the database cataloged under ALIAS from the database
                 directory.
                 """)
 public final class RemoveDatabaseCommand extends ToolSubcommand {
+    public static final String NAME = "remove-database";
+
     @Parameters(index = "0", paramLabel = "ALIAS", completionCandidates = ValueKind.Aliases.class)
     public String alias;
 

@@ -19,7 +19,7 @@ import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 import tarvocat.tool.core.Words;
 
-@Command(name = "remove-node", header = "uncatalog a node",
+@Command(name = RemoveNodeCommand.NAME, header = "uncatalog a node",
         description = """
                 Removes the node NAME from the node directory. The databases
                 cataloged on it stay in the database directory, where no listing shows
@@ -31,6 +31,8 @@ import tarvocat.tool.core.Words;
                 authentication and principal), with a warning.
                 """)
 public final class RemoveNodeCommand extends ToolSubcommand {
+    public static final String NAME = "remove-node";
+
     @Parameters(index = "0", paramLabel = "NAME", completionCandidates = ValueKind.Nodes.class)
     public String name;
 

@@ -3,7 +3,7 @@ package tarvocat.tool.command;
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import java.util.Map;
 import picocli.CommandLine.Command;
-import picocli.CommandLine.Mixin;
+import picocli.CommandLine.Model.CommandSpec;
 import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
 import tarvocat.catalog.Catalog;
@@ -13,7 +13,7 @@ import tarvocat.tool.core.ToolFailure;
 import tarvocat.tool.format.CatalogMaps;
 import tarvocat.tool.format.OutputFormat;
 
-@Command(name = "show", header = "show one node, or one database, field by field",
+@Command(name = ShowCommand.NAME, header = "show one node, or one database, field by field",
         customSynopsis = {"show NODE [--format FORMAT]", "show --database ALIAS [--format FORMAT]"},
         description = """
                 Shows the node NODE, one field a line, and the databases cataloged on
@@ -23,6 +23,8 @@ import tarvocat.tool.format.OutputFormat;
                 database alone in "DATABASES"); as TSV the lines of list.
                 """)
 public final class ShowCommand extends ToolSubcommand {
+    public static final String NAME = "show";
+
     @Parameters(index = "0", arity = "0..1", paramLabel = "NODE",
             completionCandidates = ValueKind.Nodes.class)
     public String node;
@@ -32,11 +34,17 @@ public final class ShowCommand extends ToolSubcommand {
             description = "show the database cataloged as ALIAS instead")
     public String alias;
 
-    @Mixin
-    public FormatOptions format;
+    private FormatOptions format;
 
     public ShowCommand(Session session) {
         super(session);
+    }
+
+    @Override
+    public CommandSpec model() {
+        CommandSpec model = super.model();
+        format = new FormatOptions(model);
+        return model;
     }
 
     @Override

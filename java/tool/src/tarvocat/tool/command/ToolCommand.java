@@ -2,12 +2,10 @@ package tarvocat.tool.command;
 
 import java.util.List;
 import java.util.Stack;
-import picocli.CommandLine.Command;
 import picocli.CommandLine.IParameterConsumer;
 import picocli.CommandLine.Model.ArgSpec;
 import picocli.CommandLine.Model.CommandSpec;
-import picocli.CommandLine.Option;
-import picocli.CommandLine.Spec;
+import picocli.CommandLine.Model.OptionSpec;
 import tarvocat.tool.core.Program;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.Version;
@@ -17,27 +15,6 @@ import tarvocat.tool.core.Version;
  * prints and the man page tells), and its own options. Run without a command,
  * it is a usage error.
  */
-@Command(name = ToolCommand.PROGRAM,
-        customSynopsis = {"[--catalog DIR] COMMAND [ARGUMENTS]", "--help | --version"},
-        description = """
-                Reads and changes the catalog of the Vemo client through tarvocat: the node
-                directory and the system database directory. Every read and every change is
-                a call of UtilityCollection, and so of tarvocat and the client library.
-                Arguments are taken as UTF-8 text, whatever the locale.
-                """,
-        footer = """
-                On success the output goes to standard output, warnings to standard error.
-                On failure nothing goes to standard output and one line goes to standard
-                error, with the exception's kind, its reason code and its message. Two
-                exceptions: apply prints its plan before it changes anything; and a change
-                of many steps that fails (apply, change-node, change-database, remove-node
-                --with-databases) undoes what it did, and tells so on further lines. A client
-                may report a failure for a change it made all the same, so the tool then reads
-                the catalog back: it undoes such a change too, and its last line says that the
-                catalog is as it was before only when the catalog read again is, or else names
-                each entry that differs. A command of one call has nothing to undo: it names
-                what differs when the catalog read back after its failure does.
-                """)
 public final class ToolCommand implements Runnable {
     public static final String PROGRAM = Program.NAME;
     public static final String PURPOSE = "read and change the catalog of the Vemo client";
@@ -69,22 +46,57 @@ public final class ToolCommand implements Runnable {
               tarvocat-catalog --catalog /srv/new apply catalog.json
             """;
 
-    @Spec
-    public CommandSpec spec;
+    private static final String DESCRIPTION = """
+            Reads and changes the catalog of the Vemo client through tarvocat: the node
+            directory and the system database directory. Every read and every change is
+            a call of UtilityCollection, and so of tarvocat and the client library.
+            Arguments are taken as UTF-8 text, whatever the locale.
+            """;
 
-    @Option(names = CATALOG_OPTION, paramLabel = "DIR", parameterConsumer = LaunchersOption.class,
-            completionCandidates = ValueKind.Folders.class,
-            description = "use the catalog folder DIR: the launcher sets "
-                    + Session.CATALOG_FOLDER_VARIABLE)
-    public String catalog;
+    private static final String FOOTER = """
+            On success the output goes to standard output, warnings to standard error.
+            On failure nothing goes to standard output and one line goes to standard
+            error, with the exception's kind, its reason code and its message. Two
+            exceptions: apply prints its plan before it changes anything; and a change
+            of many steps that fails (apply, change-node, change-database, remove-node
+            --with-databases) undoes what it did, and tells so on further lines. A client
+            may report a failure for a change it made all the same, so the tool then reads
+            the catalog back: it undoes such a change too, and its last line says that the
+            catalog is as it was before only when the catalog read again is, or else names
+            each entry that differs. A command of one call has nothing to undo: it names
+            what differs when the catalog read back after its failure does.
+            """;
 
-    @Option(names = {"-h", "--help"}, usageHelp = true,
-            description = "show this help (also -h); COMMAND --help or help COMMAND shows a"
-                    + " command's")
-    public boolean help;
+    private CommandSpec spec;
 
-    @Option(names = VERSION_OPTION, versionHelp = true, description = "show the tool's version")
-    public boolean version;
+    /** Made by {@link #spec()}, with its model. */
+    private ToolCommand() {
+    }
+
+    /**
+     * The tool's model, built here rather than read from annotations: picocli
+     * reads annotations through proxies that the virtual machine makes at every
+     * start, which costs --version and every command more than all the rest.
+     */
+    public static CommandSpec spec() {
+        ToolCommand tool = new ToolCommand();
+        CommandSpec spec = CommandSpec.wrapWithoutInspection(tool).name(PROGRAM);
+        spec.usageMessage()
+                .customSynopsis("[--catalog DIR] COMMAND [ARGUMENTS]", "--help | --version")
+                .description(DESCRIPTION).footer(FOOTER);
+        spec.addOption(OptionSpec.builder(CATALOG_OPTION).paramLabel("DIR").type(String.class)
+                .parameterConsumer(new LaunchersOption())
+                .completionCandidates(new ValueKind.Folders())
+                .description("use the catalog folder DIR: the launcher sets "
+                        + Session.CATALOG_FOLDER_VARIABLE).build());
+        spec.addOption(OptionSpec.builder("-h", "--help").usageHelp(true).type(boolean.class)
+                .description("show this help (also -h); COMMAND --help or help COMMAND shows a"
+                        + " command's").build());
+        spec.addOption(OptionSpec.builder(VERSION_OPTION).versionHelp(true).type(boolean.class)
+                .description("show the tool's version").build());
+        tool.spec = spec;
+        return spec;
+    }
 
     public static String version() {
         return PROGRAM + " " + Version.VERSION + "\n";

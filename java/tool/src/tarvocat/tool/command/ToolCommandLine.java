@@ -6,7 +6,6 @@ import java.util.List;
 import java.util.Map;
 import java.util.function.Function;
 import picocli.CommandLine;
-import picocli.CommandLine.Command;
 import picocli.CommandLine.Model.CommandSpec;
 import tarvocat.tool.core.ExitCode;
 import tarvocat.tool.core.Session;
@@ -20,25 +19,26 @@ public final class ToolCommandLine {
     private ToolCommandLine() {
     }
 
-    /** A command: its class, which names it, and how a run makes it. */
-    private record Kind(Class<? extends ToolSubcommand> type, Function<Session, ToolSubcommand> make) {
-        String name() {
-            return type.getAnnotation(Command.class).name();
-        }
+    /**
+     * A command: its name, and how a run makes it. The name stands here as well
+     * as in the command's annotation, so that choosing the command to build
+     * reads no annotation.
+     */
+    private record Kind(String name, Function<Session, ToolSubcommand> make) {
     }
 
     private static final List<Kind> COMMANDS = List.of(
-            new Kind(ListCommand.class, ListCommand::new),
-            new Kind(ShowCommand.class, ShowCommand::new),
-            new Kind(AddNodeCommand.class, AddNodeCommand::new),
-            new Kind(RemoveNodeCommand.class, RemoveNodeCommand::new),
-            new Kind(ChangeNodeCommand.class, ChangeNodeCommand::new),
-            new Kind(AddDatabaseCommand.class, AddDatabaseCommand::new),
-            new Kind(RemoveDatabaseCommand.class, RemoveDatabaseCommand::new),
-            new Kind(ChangeDatabaseCommand.class, ChangeDatabaseCommand::new),
-            new Kind(ExportCommand.class, ExportCommand::new),
-            new Kind(ApplyCommand.class, ApplyCommand::new),
-            new Kind(HelpCommand.class, HelpCommand::new));
+            new Kind(ListCommand.NAME, ListCommand::new),
+            new Kind(ShowCommand.NAME, ShowCommand::new),
+            new Kind(AddNodeCommand.NAME, AddNodeCommand::new),
+            new Kind(RemoveNodeCommand.NAME, RemoveNodeCommand::new),
+            new Kind(ChangeNodeCommand.NAME, ChangeNodeCommand::new),
+            new Kind(AddDatabaseCommand.NAME, AddDatabaseCommand::new),
+            new Kind(RemoveDatabaseCommand.NAME, RemoveDatabaseCommand::new),
+            new Kind(ChangeDatabaseCommand.NAME, ChangeDatabaseCommand::new),
+            new Kind(ExportCommand.NAME, ExportCommand::new),
+            new Kind(ApplyCommand.NAME, ApplyCommand::new),
+            new Kind(HelpCommand.NAME, HelpCommand::new));
 
     /** The whole command line, every command with it; documents are made from one without a session. */
     public static CommandLine create(Session session) {
@@ -46,8 +46,8 @@ public final class ToolCommandLine {
     }
 
     /**
-     * The command line that reads these words. picocli builds the model of a
-     * command from its annotations, which takes time at every start; so when the
+     * The command line that reads these words. Building the model of a command
+     * takes time at every start, most of all from annotations; so when the
      * words begin with a command (but help, which shows the others), the run
      * gets that command alone, and --version none. Any other line gets them
      * all: the tool's help lists them.
@@ -58,7 +58,7 @@ public final class ToolCommandLine {
         }
         if (!words.isEmpty()) {
             for (Kind kind : COMMANDS) {
-                if (kind.name().equals(words.get(0)) && kind.type() != HelpCommand.class) {
+                if (kind.name().equals(words.get(0)) && !kind.name().equals(HelpCommand.NAME)) {
                     return create(session, List.of(kind));
                 }
             }
@@ -67,8 +67,8 @@ public final class ToolCommandLine {
     }
 
     private static CommandLine create(Session session, List<Kind> commands) {
-        CommandLine line = new CommandLine(new ToolCommand());
-        commands.forEach(kind -> line.addSubcommand(kind.make().apply(session)));
+        CommandLine line = new CommandLine(ToolCommand.spec());
+        commands.forEach(kind -> line.addSubcommand(kind.make().apply(session).model()));
         // Settings before the usage message: picocli passes them on to the commands.
         line.setInterpolateVariables(false)
                 .setOverwrittenOptionsAllowed(false)
