@@ -1,9 +1,9 @@
 package tarvocat.catalog;
 
-import java.util.ArrayList;
 import java.util.List;
 import java.util.Objects;
 import java.util.Optional;
+import java.util.stream.Stream;
 
 /**
  * The whole catalog as it was read at one moment: the local system and its
@@ -45,7 +45,7 @@ public record Catalog(LocalSystem localSystem, List<Node> nodes) {
      * @return the database, or empty when the catalog holds no database of that alias
      */
     public Optional<Database> database(String alias) {
-        return databases().stream().filter(database -> database.alias().equals(alias)).findFirst();
+        return allDatabases().filter(database -> database.alias().equals(alias)).findFirst();
     }
 
     /**
@@ -55,10 +55,12 @@ public record Catalog(LocalSystem localSystem, List<Node> nodes) {
      * @return an unmodifiable list
      */
     public List<Database> databases() {
-        List<Database> all = new ArrayList<>(localSystem.databases());
-        for (Node node : nodes) {
-            all.addAll(node.databases());
-        }
-        return List.copyOf(all);
+        return allDatabases().toList();
+    }
+
+    /** Every database in the order of {@link #databases()}, without a copy of them. */
+    private Stream<Database> allDatabases() {
+        return Stream.concat(Stream.of(localSystem.databases()), nodes.stream().map(Node::databases))
+                .flatMap(List::stream);
     }
 }

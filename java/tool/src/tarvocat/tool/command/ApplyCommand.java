@@ -3,7 +3,6 @@ package tarvocat.tool.command;
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import java.util.List;
 import picocli.CommandLine.Command;
-import picocli.CommandLine.Model.CommandSpec;
 import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
 import tarvocat.catalog.Catalog;
@@ -48,7 +47,7 @@ import tarvocat.tool.format.PlanJson;
                 where it is not there), under the keys of getCatalog; [] when the
                 catalog already matches FILE.
                 """)
-public final class ApplyCommand extends ToolSubcommand {
+public final class ApplyCommand extends FormattedSubcommand {
     public static final String NAME = "apply";
 
     @Parameters(index = "0", paramLabel = "FILE", completionCandidates = ValueKind.Files.class)
@@ -60,17 +59,8 @@ public final class ApplyCommand extends ToolSubcommand {
     @Option(names = OptionNames.PRUNE, description = "also remove what FILE does not hold")
     public boolean prune;
 
-    private FormatOptions format;
-
     public ApplyCommand(Session session) {
         super(session);
-    }
-
-    @Override
-    public CommandSpec model() {
-        CommandSpec model = super.model();
-        format = new FormatOptions(model);
-        return model;
     }
 
     @Override

@@ -3,7 +3,6 @@ package tarvocat.tool.command;
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import java.util.Map;
 import picocli.CommandLine.Command;
-import picocli.CommandLine.Model.CommandSpec;
 import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
 import tarvocat.catalog.Catalog;
@@ -22,7 +21,7 @@ import tarvocat.tool.format.OutputFormat;
                 node's map of the getCatalog list (with --database, holding that
                 database alone in "DATABASES"); as TSV the lines of list.
                 """)
-public final class ShowCommand extends ToolSubcommand {
+public final class ShowCommand extends FormattedSubcommand {
     public static final String NAME = "show";
 
     @Parameters(index = "0", arity = "0..1", paramLabel = "NODE",
@@ -34,17 +33,8 @@ public final class ShowCommand extends ToolSubcommand {
             description = "show the database cataloged as ALIAS instead")
     public String alias;
 
-    private FormatOptions format;
-
     public ShowCommand(Session session) {
         super(session);
-    }
-
-    @Override
-    public CommandSpec model() {
-        CommandSpec model = super.model();
-        format = new FormatOptions(model);
-        return model;
     }
 
     @Override
