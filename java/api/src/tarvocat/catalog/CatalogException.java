@@ -1,6 +1,5 @@
 package tarvocat.catalog;
 
-import com.orlix.tavrik.hostconnection.HostConnectionException;
 import java.util.Optional;
 
 /**
@@ -9,8 +8,8 @@ import java.util.Optional;
  * <p>Its message says in words what was tried and what failed, with the
  * reason code and, where the client gave one, the client's own message; it is
  * never null. {@link #reason()} is the reason as a constant,
- * {@link #clientMessage()} the client's message alone, and the cause the
- * {@link HostConnectionException} that the library raised.
+ * {@link #clientMessage()} the client's message alone, and the cause, from the
+ * native client, the {@code HostConnectionException} that the library raised.
  */
 public final class CatalogException extends Exception {
     private static final long serialVersionUID = 1L;
@@ -22,11 +21,25 @@ public final class CatalogException extends Exception {
     /** The client's message, or null. */
     private final String clientMessage;
 
-    CatalogException(String attempt, HostConnectionException cause) {
-        this(attempt, cause, cause.getReasonCode(), cause.getMessage());
+    /**
+     * A failure as a client raises it; for an application's tests, and for
+     * other clients than the native one.
+     *
+     * @param attempt what was tried, as it completes "Could not ...": "catalog node DEMO"
+     * @param reason the reason
+     * @param detail for the reasons 129 to 132 the client's message, for the others
+     *     the library's; null for none
+     */
+    public CatalogException(String attempt, ReasonCode reason, String detail) {
+        this(attempt, null, reason, reason.code(), detail);
     }
 
-    private CatalogException(String attempt, Throwable cause, int rawReasonCode, String hostMessage) {
+    /**
+     * A failure that the library raised, the HostConnectionException its cause.
+     * It takes the exception's parts rather than the exception, so that this
+     * class needs no host class to load: the in-memory catalog has none.
+     */
+    CatalogException(String attempt, Throwable cause, int rawReasonCode, String hostMessage) {
         this(attempt, cause, ReasonCode.of(rawReasonCode), rawReasonCode, hostMessage);
     }
 

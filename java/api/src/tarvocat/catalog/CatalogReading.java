@@ -3,7 +3,6 @@ package tarvocat.catalog;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Map;
-import java.util.Optional;
 
 /** The typed catalog from the collections that UtilityCollection.getCatalog returns. */
 final class CatalogReading {
@@ -27,17 +26,17 @@ final class CatalogReading {
         Map<String, Object> local = nodeMaps.get(0);
         LocalSystem localSystem = new LocalSystem(text(local, NODE_NAME), text(local, HOST_NAME),
                 text(local, SERVICE), text(local, COMMENT),
-                databases(local, Optional.empty()));
+                databases(local, ""));
         List<Node> nodes = new ArrayList<>();
         for (Map<String, Object> node : nodeMaps.subList(1, nodeMaps.size())) {
             String name = text(node, NODE_NAME);
             nodes.add(new Node(name, text(node, HOST_NAME), text(node, SERVICE), text(node, COMMENT),
-                    databases(node, Optional.of(name))));
+                    databases(node, name)));
         }
         return new Catalog(localSystem, nodes);
     }
 
-    private static List<Database> databases(Map<String, Object> node, Optional<String> nodeName) {
+    private static List<Database> databases(Map<String, Object> node, String nodeName) {
         Object list = node.get(DATABASES);
         if (list == null) {
             return List.of();

@@ -56,6 +56,21 @@ public final class CatalogUnavailableException extends RuntimeException {
         return missing;
     }
 
+    /**
+     * The same failure, found again: a new exception with this one, the first,
+     * as its cause, so that each caller gets a stack trace and suppressed
+     * exceptions of its own.
+     */
+    CatalogUnavailableException again() {
+        return new CatalogUnavailableException(missing, problem, getMessage(), this);
+    }
+
+    private CatalogUnavailableException(Missing missing, String problem, String message, Throwable cause) {
+        super(message, cause);
+        this.missing = missing;
+        this.problem = problem;
+    }
+
     /** The library could not be loaded or bound: the loader's error says why. */
     static CatalogUnavailableException fromLoader(UnsatisfiedLinkError error) {
         return fromLoaderText(String.valueOf(error.getMessage()), error);
@@ -77,9 +92,11 @@ public final class CatalogUnavailableException extends RuntimeException {
             if (name.startsWith("libvemo")) {
                 return new CatalogUnavailableException(Missing.CLIENT_MODULE,
                         "The Vemo client's module " + name + ", which libtarvocat.so needs, is not where the"
-                        + " loader looks: on a machine with the Vemo client, make the client's library folder"
-                        + " known to the loader (a file in /etc/ld.so.conf.d/ and ldconfig, or"
-                        + " LD_LIBRARY_PATH); on a machine without it, install the package tarvocat-standin",
+                        + " loader looks: make the folder that holds it known to the loader (a file in"
+                        + " /etc/ld.so.conf.d/ and ldconfig, or LD_LIBRARY_PATH), the client's library folder"
+                        + " on a machine with the Vemo client, PREFIX/lib for a stand-in installed with"
+                        + " cmake --install --prefix PREFIX; on a machine with neither, install the package"
+                        + " tarvocat-standin",
                         cause);
             }
             return new CatalogUnavailableException(Missing.OTHER,

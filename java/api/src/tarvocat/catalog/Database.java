@@ -1,21 +1,28 @@
 package tarvocat.catalog;
 
+import java.io.Serializable;
 import java.util.Objects;
-import java.util.Optional;
 
 /**
- * A database of the catalog, as it was read: the database's name, the alias it
- * is cataloged under, the node it is cataloged on or, when {@link #node()} is
- * empty, the local system, its path and its comment. Texts come back without
- * the blanks that pad them; a path or comment that was not given is empty.
+ * A database of the catalog, as it was read. Texts are never null; an empty
+ * text means that there is none. Names and aliases come back up to their
+ * first blank, paths and comments without the blanks that pad them.
  *
- * @param name the database's name
- * @param alias the alias it is cataloged under, unique in the catalog
- * @param node the name of the node it is cataloged on; empty for the local system
- * @param path the path, or empty
- * @param comment the comment, or empty
+ * <p>Made by a read ({@link CatalogClient#read()}), by
+ * {@link DatabaseEntry#toDatabase()} or by a {@link Catalog.Builder};
+ * {@link #toEntry()} gives the entry that catalogs it again, and
+ * {@code toEntry().toBuilder()} one with a field changed.
+ *
+ * @param name the database's name; never empty in a read
+ * @param alias the alias it is cataloged under, unique in the catalog; never empty in a read
+ * @param node the name of the node it is cataloged on; empty for a database of
+ *     the local system
+ * @param path the path; empty when it has none
+ * @param comment the comment; empty when it has none
+ * @serial exclude
  */
-public record Database(String name, String alias, Optional<String> node, String path, String comment) {
+public record Database(String name, String alias, String node, String path, String comment)
+        implements Serializable {
     /**
      * Refuses null components.
      *
@@ -43,19 +50,16 @@ public record Database(String name, String alias, Optional<String> node, String 
     }
 
     /**
-     * The entry that catalogs this database again as it was read: the same
-     * name, alias and node, and the path and comment when they are not empty.
+     * The entry that catalogs this database again with these texts.
      *
      * @return the entry
+     * @throws IllegalArgumentException when the node's name begins with a blank, as
+     *     one of a directory entry laid down outside the client can
      */
     public DatabaseEntry toEntry() {
-        DatabaseEntry.Builder entry = DatabaseEntry.builder().name(name).alias(alias);
-        node.ifPresent(entry::onNode);
-        if (!path.isEmpty()) {
-            entry.path(path);
-        }
-        if (!comment.isEmpty()) {
-            entry.comment(comment);
+        DatabaseEntry.Builder entry = DatabaseEntry.builder().name(name).alias(alias).path(path).comment(comment);
+        if (!isLocal()) {
+            entry.onNode(node);
         }
         return entry.build();
     }

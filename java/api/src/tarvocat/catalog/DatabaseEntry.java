@@ -1,7 +1,6 @@
 package tarvocat.catalog;
 
 import java.util.Objects;
-import java.util.Optional;
 
 /**
  * A database to catalog under an alias, on a node or on the local system.
@@ -14,15 +13,17 @@ import java.util.Optional;
  * DatabaseEntry local = DatabaseEntry.builder()
  *         .name("LOCALDB").alias("LOCAL").path("/data/x")
  *         .build();
+ * DatabaseEntry moved = onNode.toBuilder().onNode("OTHER").build();
  * }</pre>
  *
- * <p>The library sets no limits of its own on these fields: the client judges
- * the name, alias, path and comment and reports a violation as a
- * {@link CatalogException} with its own message, changing nothing. (The
- * stand-in client takes names and aliases of 1 to 8 letters, digits and
- * {@code @ # $ _}, and paths of at most 12 bytes.) Texts reach the client as
- * given. Without {@link Builder#onNode(String)} the database is one of the
- * local system.
+ * <p>Texts are never null; an empty node means the local system, an empty
+ * path or comment none. The library sets no limits of its own on these
+ * fields: the client judges the name, alias, path and comment and reports a
+ * violation as a {@link CatalogException} with its own message, changing
+ * nothing. (The stand-in client takes names and aliases of 1 to 8 letters,
+ * digits and {@code @ # $ _}, not beginning with a digit, paths of at most 12
+ * bytes without blanks, and comments of at most 30 bytes.) Texts reach the
+ * client as given.
  *
  * <p>An entry is immutable and may be shared between threads.
  */
@@ -51,6 +52,17 @@ public final class DatabaseEntry {
     }
 
     /**
+     * A builder with this entry's fields set, to change some of them.
+     *
+     * @return a new builder
+     */
+    public Builder toBuilder() {
+        Builder builder = new Builder().name(name).alias(alias).path(path).comment(comment);
+        builder.node = node;
+        return builder;
+    }
+
+    /**
      * The database's name.
      *
      * @return the name, as given
@@ -71,35 +83,52 @@ public final class DatabaseEntry {
     /**
      * The node the database is cataloged on.
      *
-     * @return the node's name, or empty for the local system
+     * @return the node's name; empty for the local system
      */
-    public Optional<String> node() {
-        return Optional.ofNullable(node);
+    public String node() {
+        return node;
+    }
+
+    /**
+     * Whether it is a database of the local system.
+     *
+     * @return true when it is cataloged on no node
+     */
+    public boolean isLocal() {
+        return node.isEmpty();
     }
 
     /**
      * The path.
      *
-     * @return the path as given, or empty when none was given
+     * @return the path as given; empty when there is none
      */
-    public Optional<String> path() {
-        return Optional.ofNullable(path);
+    public String path() {
+        return path;
     }
 
     /**
      * The comment.
      *
-     * @return the comment as given, or empty when none was given
+     * @return the comment as given; empty when there is none
      */
-    public Optional<String> comment() {
-        return Optional.ofNullable(comment);
+    public String comment() {
+        return comment;
+    }
+
+    /**
+     * The database with these texts, as a catalog holds it.
+     *
+     * @return the database
+     */
+    public Database toDatabase() {
+        return new Database(name, alias, node, path, comment);
     }
 
     @Override
     public boolean equals(Object other) {
         return other instanceof DatabaseEntry entry && name.equals(entry.name) && alias.equals(entry.alias)
-                && Objects.equals(node, entry.node) && Objects.equals(path, entry.path)
-                && Objects.equals(comment, entry.comment);
+                && node.equals(entry.node) && path.equals(entry.path) && comment.equals(entry.comment);
     }
 
     @Override
@@ -117,9 +146,9 @@ public final class DatabaseEntry {
     public static final class Builder {
         private String name;
         private String alias;
-        private String node;
-        private String path;
-        private String comment;
+        private String node = "";
+        private String path = "";
+        private String comment = "";
 
         private Builder() {
         }
@@ -159,7 +188,7 @@ public final class DatabaseEntry {
             Objects.requireNonNull(node, "node");
             if (node.isEmpty() || node.charAt(0) == ' ') {
                 throw new IllegalArgumentException("A node name that is empty or begins with a blank names"
-                        + " no node: \"" + node + "\" (leave onNode out for a database of the local system)");
+                        + " no node: \"" + node + "\" (use onLocalSystem() for a database of the local system)");
             }
             this.node = node;
             return this;
@@ -171,29 +200,29 @@ public final class DatabaseEntry {
          * @return this builder
          */
         public Builder onLocalSystem() {
-            this.node = null;
+            this.node = "";
             return this;
         }
 
         /**
          * The path: optional; where the database lies on the local system.
          *
-         * @param path the path, or null for none
+         * @param path the path; empty (the default) or null for none
          * @return this builder
          */
         public Builder path(String path) {
-            this.path = path;
+            this.path = path == null ? "" : path;
             return this;
         }
 
         /**
          * The comment: optional. It comes back without the blanks that pad it.
          *
-         * @param comment the comment, or null for none
+         * @param comment the comment; empty (the default) or null for none
          * @return this builder
          */
         public Builder comment(String comment) {
-            this.comment = comment;
+            this.comment = comment == null ? "" : comment;
             return this;
         }
 

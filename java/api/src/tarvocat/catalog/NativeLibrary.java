@@ -17,7 +17,9 @@ import java.util.Set;
  * again once the fix is in. Where it has another loader, loading here would
  * tie the library to the wrong one, so UtilityCollection is initialised as it
  * is, and a failure in it stays for the life of the virtual machine: that
- * one is kept. Success is kept too; nothing else is.
+ * one is kept, and each probe after it gives a new exception with the kept
+ * one as its cause, so that callers on many threads never share one. Success
+ * is kept too; nothing else is.
  */
 final class NativeLibrary {
     private static final Object LOCK = new Object();
@@ -36,7 +38,7 @@ final class NativeLibrary {
                 return Optional.empty();
             }
             if (lasting != null) {
-                return Optional.of(lasting);
+                return Optional.of(lasting.again());
             }
             try {
                 load();
@@ -85,7 +87,7 @@ final class NativeLibrary {
             // ExceptionInInitializerError (a refused native access), UnsatisfiedLinkError, or the
             // NoClassDefFoundError of an initializer that failed before.
             lasting = CatalogUnavailableException.hostClassBroken(e);
-            throw lasting;
+            throw lasting.again();
         }
     }
 

@@ -1,20 +1,29 @@
 package tarvocat.catalog;
 
+import java.io.Serializable;
 import java.util.List;
 import java.util.Objects;
 
 /**
  * A node of the catalog, as it was read: a database server reached over
- * TCP/IP, with its name, host name, service and comment, and the databases
- * cataloged on it in the order of the database directory.
+ * TCP/IP, and the databases cataloged on it. Texts are never null; they come
+ * back as the client keeps them, names, host names and services up to their
+ * first blank and comments without the blanks that pad them.
  *
- * @param name the node's name, unique in the catalog
- * @param host the host name
- * @param service the service: a port number or a service name
- * @param comment the comment, without the blanks that pad it; empty when none
- * @param databases the databases on the node, an unmodifiable list
+ * <p>Made by a read ({@link CatalogClient#read()}), by {@link NodeEntry#toNode()}
+ * or by a {@link Catalog.Builder}; {@link #toEntry()} gives the entry that
+ * catalogs it again, and {@code toEntry().toBuilder()} one with a field changed.
+ *
+ * @param name the node's name, unique in the catalog; never empty in a read
+ * @param host the host name of the server; never empty in a read
+ * @param service the service: a port number or a service name; never empty in a read
+ * @param comment the comment; empty when the node has none
+ * @param databases the databases cataloged on the node, an unmodifiable list in
+ *     the order of the database directory; empty when it has none
+ * @serial exclude
  */
-public record Node(String name, String host, String service, String comment, List<Database> databases) {
+public record Node(String name, String host, String service, String comment, List<Database> databases)
+        implements Serializable {
     /**
      * Refuses null components and keeps an unmodifiable copy of the databases.
      *
@@ -33,16 +42,19 @@ public record Node(String name, String host, String service, String comment, Lis
     }
 
     /**
-     * The entry that catalogs this node again as it was read (its databases
+     * The entry that catalogs this node again with these texts (its databases
      * are entries of their own).
      *
      * @return the entry
+     * @throws TextTooLongException when a text is over its limit, as a text of a
+     *     directory entry laid down outside the client can be
      */
     public NodeEntry toEntry() {
-        NodeEntry.Builder entry = NodeEntry.builder().name(name).host(host).service(service);
-        if (!comment.isEmpty()) {
-            entry.comment(comment);
-        }
-        return entry.build();
+        return NodeEntry.builder().name(name).host(host).service(service).comment(comment).build();
+    }
+
+    /** The same node with other databases. */
+    Node withDatabases(List<Database> others) {
+        return new Node(name, host, service, comment, others);
     }
 }

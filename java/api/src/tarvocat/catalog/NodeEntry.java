@@ -1,27 +1,23 @@
 package tarvocat.catalog;
 
+import java.util.List;
 import java.util.Objects;
-import java.util.Optional;
 
 /**
  * A node to catalog: a database server reached over TCP/IP. Built with named
- * fields, so that no order of them can be guessed wrong:
+ * fields, so that no order of them can be guessed wrong, and checked against
+ * the library's limits ({@link TextLimit}) when it is built:
  *
  * <pre>{@code
  * NodeEntry node = NodeEntry.builder()
  *         .name("DEMO").host("db.example.com").service("41000").comment("Sample")
  *         .build();
+ * NodeEntry moved = node.toBuilder().host("new.example.org").build();
  * }</pre>
  *
- * <p>Limits are lengths in <b>bytes of modified UTF-8</b> (a character outside
- * ASCII counts two or three bytes, one outside the Basic Multilingual Plane
- * six). For the name, the host and the service the whole text counts but its
- * trailing blanks: leading and inner blanks count, so a text reaches the client
- * whole or is refused, never cut into another name. The library checks them
- * when the node is cataloged ({@link VemoCatalog#add(NodeEntry)}), which then
- * raises {@link IllegalArgumentException} and changes nothing. The client
- * allows no blank in a name, host name or service and reports that as a
- * {@link CatalogException}.
+ * <p>Texts are never null; an empty comment means none. The client allows no
+ * blank in a name, host name or service, and refuses the names it does not
+ * accept with a {@link CatalogException} when the node is cataloged.
  *
  * <p>An entry is immutable and may be shared between threads.
  */
@@ -45,6 +41,15 @@ public final class NodeEntry {
      */
     public static Builder builder() {
         return new Builder();
+    }
+
+    /**
+     * A builder with this entry's fields set, to change some of them.
+     *
+     * @return a new builder
+     */
+    public Builder toBuilder() {
+        return new Builder().name(name).host(host).service(service).comment(comment);
     }
 
     /**
@@ -77,16 +82,25 @@ public final class NodeEntry {
     /**
      * The comment.
      *
-     * @return the comment as given, or empty when none was given
+     * @return the comment as given; empty when there is none
      */
-    public Optional<String> comment() {
-        return Optional.ofNullable(comment);
+    public String comment() {
+        return comment;
+    }
+
+    /**
+     * The node with these texts and no databases, as a catalog holds it.
+     *
+     * @return the node
+     */
+    public Node toNode() {
+        return new Node(name, host, service, comment, List.of());
     }
 
     @Override
     public boolean equals(Object other) {
         return other instanceof NodeEntry entry && name.equals(entry.name) && host.equals(entry.host)
-                && service.equals(entry.service) && Objects.equals(comment, entry.comment);
+                && service.equals(entry.service) && comment.equals(entry.comment);
     }
 
     @Override
@@ -96,8 +110,7 @@ public final class NodeEntry {
 
     @Override
     public String toString() {
-        return "NodeEntry[name=" + name + ", host=" + host + ", service=" + service
-                + ", comment=" + comment + "]";
+        return "NodeEntry[name=" + name + ", host=" + host + ", service=" + service + ", comment=" + comment + "]";
     }
 
     /** Sets the fields of a {@link NodeEntry} by name; name, host and service are required. */
@@ -105,14 +118,13 @@ public final class NodeEntry {
         private String name;
         private String host;
         private String service;
-        private String comment;
+        private String comment = "";
 
         private Builder() {
         }
 
         /**
-         * The node's name: required, at most 8 bytes of modified UTF-8, trailing
-         * blanks not counted.
+         * The node's name: required; at most 8 bytes ({@link TextLimit#NODE_NAME}).
          *
          * @param name the name
          * @return this builder
@@ -123,8 +135,8 @@ public final class NodeEntry {
         }
 
         /**
-         * The host name or address of the server: required, at most 255 bytes
-         * of modified UTF-8, trailing blanks not counted.
+         * The host name or address of the server: required; at most 255 bytes
+         * ({@link TextLimit#HOST}).
          *
          * @param host the host name
          * @return this builder
@@ -135,8 +147,8 @@ public final class NodeEntry {
         }
 
         /**
-         * The service: a port number or a service name; required, at most 14
-         * bytes of modified UTF-8, trailing blanks not counted.
+         * The service: a port number or a service name; required; at most 14
+         * bytes ({@link TextLimit#SERVICE}).
          *
          * @param service the service
          * @return this builder
@@ -147,31 +159,35 @@ public final class NodeEntry {
         }
 
         /**
-         * The comment: optional. Only its first word counts against the limit of
-         * 30 bytes of modified UTF-8 (the bytes before the first blank, so a
-         * comment that begins with a blank counts 0). A comment whose first word
-         * fits but that is longer than 30 bytes is stored cut to 30 bytes,
-         * without notice, at the last character boundary within them. It comes
-         * back without the blanks that pad it.
+         * The comment: optional; its first word at most 30 bytes
+         * ({@link TextLimit#COMMENT}). A longer comment whose first word fits is
+         * stored cut to 30 bytes, without notice, at the last character
+         * boundary within them. It comes back without the blanks that pad it.
          *
-         * @param comment the comment, or null for none
+         * @param comment the comment; empty (the default) or null for none
          * @return this builder
          */
         public Builder comment(String comment) {
-            this.comment = comment;
+            this.comment = comment == null ? "" : comment;
             return this;
         }
 
         /**
-         * The entry.
+         * The entry, its texts checked against the library's limits in the order
+         * the library checks them: name, comment, host, service.
          *
          * @return a new, immutable entry
          * @throws IllegalStateException when the name, the host or the service was not set
+         * @throws TextTooLongException when a text is over its limit
          */
         public NodeEntry build() {
             Entries.require(name, "node entry", "name");
             Entries.require(host, "node entry", "host");
             Entries.require(service, "node entry", "service");
+            TextLimit.NODE_NAME.check(name);
+            TextLimit.COMMENT.check(comment);
+            TextLimit.HOST.check(host);
+            TextLimit.SERVICE.check(service);
             return new NodeEntry(this);
         }
     }

@@ -3,22 +3,39 @@ package tarvocat.catalog;
 import java.util.Optional;
 
 /**
- * The Vemo client's catalog on this machine, read and changed through the host
- * class {@code UtilityCollection} and tarvocat's native library.
+ * The Vemo client's catalog on this machine: its {@link CatalogClient},
+ * which reads and changes it through the host class {@code UtilityCollection}
+ * and tarvocat's native library, and the probe that says whether it can be
+ * used.
  *
- * <p>Every method may be called from any thread, also from many at once; the
- * library keeps nothing between calls, so each read is a fresh copy of the
- * catalog and each change is one call of the client. A change that the
- * library refuses as an argument (a text over its limit, see
- * {@link NodeEntry}) raises {@link IllegalArgumentException} and changes
- * nothing; one that the client refuses or fails raises
- * {@link CatalogException}. When the catalog cannot be used at all, every
- * method raises {@link CatalogUnavailableException}, which
+ * <pre>{@code
+ * if (!VemoCatalog.isAvailable()) {
+ *     System.err.println(VemoCatalog.unavailabilityCause().orElseThrow().getMessage());
+ *     return;
+ * }
+ * CatalogClient client = VemoCatalog.client();
+ * }</pre>
+ *
+ * <p>The library keeps nothing between calls, so the client is one for the
+ * whole virtual machine, and may be used from any thread. When the catalog
+ * cannot be used at all, {@link #client()} and every method of the client
+ * raise {@link CatalogUnavailableException}, which
  * {@link #unavailabilityCause()} gives beforehand.
  */
 public final class VemoCatalog {
-    // Each method probes before it touches HostCalls: that class needs the host classes to load.
+    // Each method probes before it touches NativeClient: that class needs the host classes to load.
     private VemoCatalog() {
+    }
+
+    /**
+     * The client of this machine's catalog.
+     *
+     * @return the client, the same on every call
+     * @throws CatalogUnavailableException when the catalog cannot be used
+     */
+    public static CatalogClient client() {
+        NativeLibrary.ensureAvailable();
+        return NativeClient.INSTANCE;
     }
 
     /**
@@ -43,7 +60,7 @@ public final class VemoCatalog {
      * host application's own), their initializer loads the library, and its
      * failure stays for the life of the virtual machine.
      *
-     * @return the cause, or empty when the catalog can be used
+     * @return the cause, a new exception on every call; empty when the catalog can be used
      */
     public static Optional<CatalogUnavailableException> unavailabilityCause() {
         return NativeLibrary.probe();
@@ -52,76 +69,10 @@ public final class VemoCatalog {
     /**
      * Raises the cause when the catalog cannot be used.
      *
-     * @throws CatalogUnavailableException when the catalog cannot be used
+     * @throws CatalogUnavailableException when the catalog cannot be used: a new exception
+     *     on every call
      */
     public static void ensureAvailable() {
         NativeLibrary.ensureAvailable();
-    }
-
-    /**
-     * Reads the whole catalog.
-     *
-     * @return a copy of the catalog as it is now
-     * @throws CatalogException with {@link ReasonCode#CATALOG_UNREADABLE} when the node directory
-     *     could not be read, or {@link ReasonCode#THREAD_CONTEXT}
-     */
-    public static Catalog read() throws CatalogException {
-        NativeLibrary.ensureAvailable();
-        return HostCalls.read();
-    }
-
-    /**
-     * Catalogs a node.
-     *
-     * @param node the node; its limits are those {@link NodeEntry} lists
-     * @throws CatalogException with {@link ReasonCode#NODE_NOT_CATALOGED} when the client refused or
-     *     failed (a node of that name is already there, a name it does not accept), or
-     *     {@link ReasonCode#THREAD_CONTEXT}
-     * @throws IllegalArgumentException when a field is over its limit; nothing is changed
-     */
-    public static void add(NodeEntry node) throws CatalogException {
-        NativeLibrary.ensureAvailable();
-        HostCalls.add(node);
-    }
-
-    /**
-     * Catalogs a database under its alias.
-     *
-     * @param database the database; the client judges its fields
-     * @throws CatalogException with {@link ReasonCode#DATABASE_NOT_CATALOGED} when the client refused
-     *     or failed (the alias is already there, a name or path it does not accept), or
-     *     {@link ReasonCode#THREAD_CONTEXT}
-     */
-    public static void add(DatabaseEntry database) throws CatalogException {
-        NativeLibrary.ensureAvailable();
-        HostCalls.add(database);
-    }
-
-    /**
-     * Uncatalogs a node. Its databases stay in the database directory, but a
-     * read does not show them until a node of that name is cataloged again.
-     *
-     * @param name the node's name: at most 8 bytes of modified UTF-8 up to its
-     *     first blank, handed to the client whole
-     * @throws CatalogException with {@link ReasonCode#NODE_NOT_UNCATALOGED} when the client refused or
-     *     failed (no node of that name), or {@link ReasonCode#THREAD_CONTEXT}
-     * @throws IllegalArgumentException when the name is null or over its limit; nothing is changed
-     */
-    public static void removeNode(String name) throws CatalogException {
-        NativeLibrary.ensureAvailable();
-        HostCalls.removeNode(name);
-    }
-
-    /**
-     * Uncatalogs the database of an alias.
-     *
-     * @param alias the alias
-     * @throws CatalogException with {@link ReasonCode#DATABASE_NOT_UNCATALOGED} when the client refused
-     *     or failed (no database of that alias), or {@link ReasonCode#THREAD_CONTEXT}
-     * @throws IllegalArgumentException when the alias is null; nothing is changed
-     */
-    public static void removeDatabase(String alias) throws CatalogException {
-        NativeLibrary.ensureAvailable();
-        HostCalls.removeDatabase(alias);
     }
 }

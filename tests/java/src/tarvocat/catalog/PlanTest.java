@@ -1,41 +1,58 @@
 package tarvocat.catalog;
 
+import static org.junit.jupiter.api.Assertions.assertAll;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertInstanceOf;
+import static org.junit.jupiter.api.Assertions.assertSame;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
+import java.io.ByteArrayInputStream;
+import java.io.ByteArrayOutputStream;
+import java.io.ObjectInputStream;
+import java.io.ObjectOutputStream;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Optional;
+import java.util.stream.IntStream;
+import java.util.stream.Stream;
 import org.junit.jupiter.api.Test;
-import org.junit.jupiter.api.extension.RegisterExtension;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.MethodSource;
+import tarvocat.catalog.plan.Call;
 import tarvocat.catalog.plan.DatabaseStep;
+import tarvocat.catalog.plan.Difference;
 import tarvocat.catalog.plan.Differences;
+import tarvocat.catalog.plan.EntryKind;
+import tarvocat.catalog.plan.Extras;
+import tarvocat.catalog.plan.FieldChange;
 import tarvocat.catalog.plan.NodeStep;
 import tarvocat.catalog.plan.Plan;
 import tarvocat.catalog.plan.PlanFailure;
 import tarvocat.catalog.plan.PlanListener;
+import tarvocat.catalog.plan.ResetWarning;
 import tarvocat.catalog.plan.Step;
-import tarvocat.testing.FreshCatalog;
-import vemo.standin.StandinControl;
+import tarvocat.catalog.plan.Undo;
+import tarvocat.catalog.testing.InMemoryCatalog;
+import tarvocat.catalog.testing.Operation;
 
 /**
- * Plans through the API: the steps that make the catalog match a wanted one,
- * their run, and the undo after a failure with its truthful report, on the
- * stand-in client with its planned failures.
+ * Plans on the in-memory catalog: the steps that make the catalog match a
+ * wanted one as data, their run, and the undo after any failure, with what
+ * came of it as data and as text.
  */
 class PlanTest {
-    @RegisterExtension
-    final FreshCatalog freshCatalog = new FreshCatalog();
+    private static final NodeEntry KEEP = node("KEEP", "k.example.com", "41000", "");
+    private static final NodeEntry MOVE = node("MOVE", "m.example.com", "41001", "old");
+    private static final NodeEntry EXTRA = node("EXTRA", "x.example.com", "41002", "");
+    private static final NodeEntry NEW = node("NEW", "new.example.com", "41003", "");
+    private static final NodeEntry MOVED = MOVE.toBuilder().host("n.example.com").comment("new").build();
 
-    private static final Node KEEP = node("KEEP", "k.example.com", "41000", "");
-    private static final Node MOVE = node("MOVE", "m.example.com", "41001", "old");
-    private static final Node EXTRA = node("EXTRA", "x.example.com", "41002", "");
+    private final InMemoryCatalog catalog = InMemoryCatalog.empty();
 
     /** What a run tells its listener. */
-    private static final class Heard implements PlanListener {
+    private static class Heard implements PlanListener {
         final List<String> events = new ArrayList<>();
 
         @Override
@@ -44,100 +61,154 @@ class PlanTest {
         }
 
         @Override
-        public void warning(String warning) {
-            events.add("warning: " + warning);
+        public void warning(ResetWarning warning) {
+            events.add("warning: " + warning.entry() + " " + warning.key() + " " + warning.tense());
         }
 
         @Override
         public void replanned(List<Step> steps, int first) {
-            events.add("replanned from " + first + ": " + steps.stream().map(Step::description).toList());
+            events.add("replanned from " + first + ": " + steps);
         }
     }
 
-    private static Node node(String name, String host, String service, String comment) {
-        return new Node(name, host, service, comment, List.of());
+    private static NodeEntry node(String name, String host, String service, String comment) {
+        return NodeEntry.builder().name(name).host(host).service(service).comment(comment).build();
     }
 
-    private static Database database(String alias, String node) {
-        return new Database("SALES", alias, Optional.of(node), "", "");
+    private static DatabaseEntry database(String alias, String node) {
+        return DatabaseEntry.builder().name("SALES").alias(alias).onNode(node).build();
     }
 
-    private static Catalog wanted(Node... nodes) throws CatalogException {
-        return new Catalog(VemoCatalog.read().localSystem(), List.of(nodes));
-    }
-
-    private static void catalog(Node node) throws CatalogException {
-        VemoCatalog.add(node.toEntry());
-        for (Database database : node.databases()) {
-            VemoCatalog.add(database.toEntry());
+    /** KEEP; MOVE with D2; EXTRA with D3. */
+    private Catalog catalogBefore() throws CatalogException {
+        for (NodeEntry node : List.of(KEEP, MOVE, EXTRA)) {
+            catalog.add(node);
         }
+        catalog.add(database("D2", "MOVE"));
+        catalog.add(database("D3", "EXTRA"));
+        return catalog.read();
+    }
+
+    /** KEEP; MOVE moved, with D2; NEW with D4; no EXTRA. */
+    private static Catalog wanted(Catalog before) {
+        return before.toBuilder().node(MOVED).node(NEW).database(database("D4", "NEW")).removeNode("EXTRA").build();
     }
 
     @Test
-    void aPlanChangesAddsAndWithPruningRemovesAndARunMakesTheCatalogMatch() throws Exception {
-        catalog(KEEP);
-        catalog(new Node("MOVE", MOVE.host(), MOVE.service(), MOVE.comment(), List.of(database("D2", "MOVE"))));
-        catalog(new Node("EXTRA", EXTRA.host(), EXTRA.service(), "", List.of(database("D3", "EXTRA"))));
-        Catalog before = VemoCatalog.read();
-        Node moved = new Node("MOVE", "n.example.com", MOVE.service(), "new", List.of(database("D2", "MOVE")));
-        Node added = new Node("NEW", "new.example.com", "41003", "", List.of(database("D4", "NEW")));
-        Catalog wanted = wanted(KEEP, moved, added);
+    void aPlanIsDataWithTextsForPeople() throws Exception {
+        Catalog before = catalogBefore();
+        Plan kept = Plan.toMatch(before, wanted(before).toBuilder().node(EXTRA).database(database("D3", "EXTRA"))
+                .removeNode("KEEP").build());
+        Step change = kept.steps().get(0);
+        assertAll(
+                () -> assertEquals(List.of(Step.Kind.CHANGE, Step.Kind.ADD, Step.Kind.ADD),
+                        kept.steps().stream().map(Step::kind).toList()),
+                () -> assertEquals(List.of("MOVE", "NEW", "D4"), kept.steps().stream().map(Step::key).toList()),
+                () -> assertEquals(List.of(1, 0), List.of(kept.nodesLeft(), kept.databasesLeft())),
+                () -> assertEquals(List.of(new FieldChange(Field.HOST, "m.example.com", "n.example.com"),
+                        new FieldChange(Field.COMMENT, "old", "new")), change.changes()),
+                () -> assertEquals(List.of(new Call.NodeCall(Call.Action.UNCATALOG, before.node("MOVE").orElseThrow()),
+                        new Call.NodeCall(Call.Action.CATALOG, wanted(before).node("MOVE").orElseThrow())),
+                        change.calls()),
+                () -> assertEquals(List.of(new ResetWarning(EntryKind.NODE, "MOVE", ResetWarning.Tense.PLANNED)),
+                        kept.resetWarnings()),
+                () -> assertEquals("change node MOVE: host \"m.example.com\" -> \"n.example.com\", comment \"old\""
+                        + " -> \"new\"", change.toString()),
+                () -> assertEquals(List.of("uncatalog node MOVE", "catalog node MOVE on host n.example.com, service"
+                        + " 41001, comment \"new\""), change.calls().stream().map(Call::toString).toList()),
+                () -> assertEquals("add database D4: database SALES on node NEW", kept.steps().get(2).toString()),
+                () -> assertEquals("node MOVE is to be cataloged again: its protocol, which the listing does not"
+                        + " show, will be the client's default, TCP/IP", kept.resetWarnings().get(0).toString()));
+    }
 
-        Plan kept = Plan.toMatch(before, wanted, false);
-        assertEquals(List.of(NodeStep.change(before.node("MOVE").orElseThrow(), moved), NodeStep.add(added),
-                DatabaseStep.add(database("D4", "NEW"))), kept.steps());
-        assertEquals(List.of(1, 1), List.of(kept.nodesLeft(), kept.databasesLeft()));
-        assertEquals(List.of("node MOVE is to be cataloged again: its protocol, which the listing does not"
-                + " show, will be the client's default, TCP/IP"), kept.resetWarnings());
-        assertEquals("change node MOVE: host \"m.example.com\" -> \"n.example.com\", comment \"old\" -> \"new\"",
-                kept.steps().get(0).description());
-        assertEquals(List.of("uncatalog node MOVE", "catalog node MOVE on host n.example.com, service 41001,"
-                + " comment \"new\""), Plan.calls(kept.steps().get(0)));
-
-        Plan pruned = Plan.toMatch(before, wanted, true);
-        assertEquals(List.of(Step.Kind.CHANGE, Step.Kind.ADD, Step.Kind.ADD, Step.Kind.REMOVE, Step.Kind.REMOVE),
-                pruned.steps().stream().map(Step::kind).toList());
+    @Test
+    void aRunWithExtrasRemovedMakesTheCatalogMatchAndTellsItsListener() throws Exception {
+        Catalog before = catalogBefore();
+        Plan pruned = Plan.toMatch(before, wanted(before), Extras.REMOVE);
         assertEquals(List.of("MOVE", "NEW", "D4", "D3", "EXTRA"), pruned.steps().stream().map(Step::key).toList());
         Heard heard = new Heard();
-        pruned.carryOut(heard);
-        assertEquals(List.of("1/5", "warning: node MOVE was cataloged again: its protocol, which the listing"
-                + " does not show, is now the client's default, TCP/IP", "2/5", "3/5", "4/5", "5/5")
-                .stream().sorted().toList(), heard.events.stream().sorted().toList());
-        Catalog after = VemoCatalog.read();
-        assertEquals(List.of(), Differences.between(wanted, after));
-        assertEquals(List.of(), Plan.toMatch(after, wanted, true).steps(), "nothing is left to do");
+        pruned.carryOut(catalog, heard);
+        assertEquals(List.of("warning: NODE MOVE MADE", "1/5", "2/5", "3/5", "4/5", "5/5"), heard.events);
+        assertEquals(List.of(), Differences.between(wanted(before), catalog.read()));
+        assertEquals(List.of(), Plan.toMatch(catalog.read(), wanted(before), Extras.REMOVE).steps());
+    }
+
+    /** The operation of each call of the pruning plan, in order. */
+    private static final List<Operation> CALLS = List.of(Operation.REMOVE_NODE, Operation.ADD_NODE,
+            Operation.ADD_NODE, Operation.ADD_DATABASE, Operation.REMOVE_DATABASE, Operation.REMOVE_NODE);
+
+    static Stream<Integer> calls() {
+        return IntStream.rangeClosed(1, CALLS.size()).boxed();
+    }
+
+    @ParameterizedTest(name = "call {0}")
+    @MethodSource("calls")
+    void anUncheckedExceptionAtAnyCallIsUndoneAndTheCatalogIsAsBefore(int call) throws Exception {
+        Catalog before = catalogBefore();
+        Plan plan = Plan.toMatch(before, wanted(before), Extras.REMOVE);
+        Operation operation = CALLS.get(call - 1);
+        long number = CALLS.subList(0, call).stream().filter(operation::equals).count();
+        IllegalStateException boom = new IllegalStateException("boom at call " + call);
+        catalog.onCall(operation, number).raise(boom);
+
+        PlanFailure failure = assertThrows(PlanFailure.class, () -> plan.carryOut(catalog));
+        assertAll(
+                () -> assertSame(boom, failure.failure()),
+                () -> assertTrue(failure.catalogAsBefore()),
+                () -> assertEquals(List.of(), Differences.between(before, catalog.read())),
+                () -> assertEquals(call - 1, failure.undos().size()),
+                () -> assertTrue(failure.undos().stream().allMatch(Undo::undone)),
+                () -> assertEquals(call == 1 ? List.of() : List.of("the catalog is as it was before"),
+                        failure.report().subList(Math.max(0, failure.report().size() - 1), failure.report().size())));
     }
 
     @Test
-    void aStepThatFailsIsUndoneWithTheStepsBeforeItAndTheReportSaysTheCatalogIsAsBefore() throws Exception {
-        catalog(MOVE);
-        Catalog before = VemoCatalog.read();
-        Node moved = node("MOVE", "n.example.com", MOVE.service(), MOVE.comment());
-        Plan plan = Plan.toMatch(before, wanted(moved, KEEP), false);
-        StandinControl.failOperation("clientCatalogNode", -1051, 2, false, false);
+    void anErrorOrAListenerThatThrowsFailsTheRunAndItIsUndone() throws Exception {
+        Catalog before = catalogBefore();
+        Plan plan = Plan.toMatch(before, wanted(before), Extras.REMOVE);
+        catalog.onCall(Operation.ADD_DATABASE, 1).raise(new StackOverflowError());
+        PlanFailure error = assertThrows(PlanFailure.class, () -> plan.carryOut(catalog));
+        assertInstanceOf(StackOverflowError.class, error.failure());
+        assertEquals(3, error.stepNumber());
+        assertTrue(error.catalogAsBefore());
 
-        PlanFailure failure = assertThrows(PlanFailure.class, () -> plan.carryOut(new Heard()));
-        assertEquals(Optional.of(plan.steps().get(1)), failure.step());
-        assertEquals(ReasonCode.NODE_NOT_CATALOGED, assertInstanceOf(CatalogException.class,
-                failure.failure()).reason());
-        assertTrue(failure.getMessage().startsWith("step 2 of 2 failed (add node KEEP: host k.example.com,"
-                + " service 41000): CatalogException: "), failure.getMessage());
-        assertEquals(List.of("undone: catalog node MOVE on host n.example.com, service 41001, comment \"old\"",
-                "undone: uncatalog node MOVE",
-                "warning: node MOVE was cataloged again: its protocol, which the listing does not show, is now"
-                        + " the client's default, TCP/IP",
-                "the catalog is as it was before"), failure.report());
-        assertTrue(failure.catalogAsBefore());
-        assertEquals(List.of(), Differences.between(before, VemoCatalog.read()));
+        IllegalStateException listenerFault = new IllegalStateException("listener");
+        PlanFailure listened = assertThrows(PlanFailure.class, () -> plan.carryOut(catalog, new PlanListener() {
+            @Override
+            public void stepDone(int done, int total) {
+                if (done == 2) {
+                    throw listenerFault;
+                }
+            }
+        }));
+        assertSame(listenerFault, listened.failure());
+        assertEquals(2, listened.stepNumber());
+        assertTrue(listened.catalogAsBefore());
+        assertEquals(List.of(), Differences.between(before, catalog.read()));
+    }
+
+    @Test
+    void aFailedReadBetweenTheNodeStepsAndTheRestIsUndone() throws Exception {
+        Catalog before = catalogBefore();
+        Plan plan = Plan.toMatch(before, wanted(before), Extras.REMOVE);
+        catalog.onCall(Operation.READ, 1).refuse();
+        PlanFailure failure = assertThrows(PlanFailure.class, () -> plan.carryOut(catalog));
+        assertAll(
+                () -> assertEquals(Optional.empty(), failure.step()),
+                () -> assertEquals(0, failure.stepNumber()),
+                () -> assertTrue(failure.getMessage().startsWith("reading the catalog after the node steps failed:"
+                        + " CatalogException: Could not read the catalog"), failure.getMessage()),
+                () -> assertEquals(3, failure.undos().size()),
+                () -> assertTrue(failure.catalogAsBefore()));
     }
 
     @Test
     void aChangeThatLandsAndReportsAFailureCountsAsMadeAndIsUndone() throws Exception {
-        Catalog before = VemoCatalog.read();
-        Plan plan = Plan.toMatch(before, wanted(KEEP), false);
-        StandinControl.landThenFail("clientCatalogNode", -1051, 1);
-
-        PlanFailure failure = assertThrows(PlanFailure.class, () -> plan.carryOut(new Heard()));
+        Catalog before = catalog.read();
+        catalog.onCall(Operation.ADD_NODE, 1).landThenRefuse();
+        PlanFailure failure = assertThrows(PlanFailure.class,
+                () -> Plan.toMatch(before, before.toBuilder().node(KEEP).build()).carryOut(catalog));
+        assertEquals(Optional.of(new Call.NodeCall(Call.Action.CATALOG, KEEP.toNode())), failure.landedCall());
         assertEquals(List.of("the client reported a failure, but the catalog shows the change made: catalog node"
                 + " KEEP on host k.example.com, service 41000", "undone: catalog node KEEP on host k.example.com,"
                 + " service 41000", "the catalog is as it was before"), failure.report());
@@ -145,45 +216,99 @@ class PlanTest {
     }
 
     @Test
-    void anUndoThatFailsLeavesAReportOfEachEntryThatDiffers() throws Exception {
-        catalog(MOVE);
-        Catalog before = VemoCatalog.read();
-        Plan plan = Plan.toMatch(before, wanted(node("MOVE", "n.example.com", "41001", "old")), false);
+    void anUndoThatFailsLeavesTheDifferencesAsData() throws Exception {
+        catalog.add(MOVE);
+        Catalog before = catalog.read();
         // The uncatalog is made, the catalog of the changed node fails, and so does the undo's catalog.
-        StandinControl.failAlways("clientCatalogNode", -1051);
+        catalog.onEveryCall(Operation.ADD_NODE).raise(new IllegalStateException("broken"));
+        PlanFailure failure = assertThrows(PlanFailure.class, () -> Plan.toChange(before, MOVED).carryOut(catalog));
+        assertAll(
+                () -> assertEquals(PlanFailure.CatalogState.NOT_AS_BEFORE, failure.catalogState()),
+                () -> assertEquals(List.of(new Difference(EntryKind.NODE, "MOVE", Difference.Kind.MISSING, List.of())),
+                        failure.differences()),
+                () -> assertInstanceOf(Undo.NotUndone.class, failure.undos().get(0)),
+                () -> assertEquals(List.of("could not undo \"uncatalog node MOVE\" (catalog node MOVE on host"
+                        + " m.example.com, service 41001, comment \"old\"): IllegalStateException: broken",
+                        "the catalog is not as it was before: node MOVE is missing"), failure.report()),
+                () -> assertEquals(List.of("could not undo \"uncatalog node MOVE\" (catalog node MOVE on host"
+                        + " m.example.com, service 41001, comment \"old\"): FAILED",
+                        "the catalog is not as it was before: node MOVE is missing"),
+                        failure.report(e -> "FAILED")));
+    }
 
-        PlanFailure failure = assertThrows(PlanFailure.class, () -> plan.carryOut(new PlanListener() {
-            @Override
-            public String describe(Exception e) {
-                return "FAILED";
-            }
-        }));
-        assertEquals(List.of("could not undo \"uncatalog node MOVE\" (catalog node MOVE on host m.example.com,"
-                + " service 41001, comment \"old\"): FAILED", "the catalog is not as it was before: node MOVE is"
-                + " missing"), failure.report());
-        assertFalse(failure.catalogAsBefore());
+    @Test
+    void aCatalogThatCannotBeReadBackIsSaidToBeUnknown() throws Exception {
+        Catalog before = catalog.read();
+        catalog.onCall(Operation.ADD_NODE, 2).refuse();
+        catalog.onEveryCall(Operation.READ).refuse();
+        PlanFailure failure = assertThrows(PlanFailure.class,
+                () -> Plan.toMatch(before, before.toBuilder().node(KEEP).node(NEW).build()).carryOut(catalog));
+        assertAll(
+                () -> assertEquals(PlanFailure.CatalogState.UNREADABLE, failure.catalogState()),
+                () -> assertInstanceOf(CatalogException.class, failure.readBackFailure().orElseThrow()),
+                () -> assertFalse(failure.catalogAsBefore()),
+                () -> assertEquals("the catalog could not be read back (CatalogException: Could not read the catalog:"
+                        + " the catalog could not be read (the node directory did not open) (reason code 128)), so it"
+                        + " may not be as it was before", failure.report().get(failure.report().size() - 1)));
     }
 
     @Test
     void aNodeAddedAgainBringsBackItsDatabasesAndTheRestIsPlannedAgain() throws Exception {
-        Node withDatabase = new Node("MOVE", MOVE.host(), MOVE.service(), MOVE.comment(),
-                List.of(database("D2", "MOVE")));
-        catalog(withDatabase);
-        VemoCatalog.removeNode("MOVE");
-        Catalog before = VemoCatalog.read();
-        Plan plan = Plan.toMatch(before, wanted(withDatabase), false);
-        assertEquals(List.of(NodeStep.add(withDatabase), DatabaseStep.add(database("D2", "MOVE"))), plan.steps());
+        catalog.add(MOVE);
+        catalog.add(database("D2", "MOVE"));
+        catalog.removeNode("MOVE");
+        Catalog before = catalog.read();
+        Catalog wanted = before.toBuilder().node(MOVE).database(database("D2", "MOVE")).build();
+        Plan plan = Plan.toMatch(before, wanted);
+        assertEquals(List.of(Step.Kind.ADD, Step.Kind.ADD), plan.steps().stream().map(Step::kind).toList());
 
         Heard heard = new Heard();
-        plan.carryOut(heard);
+        plan.carryOut(catalog, heard);
         assertEquals(List.of("1/2", "replanned from 2: []"), heard.events);
-        assertEquals(List.of(), Differences.between(wanted(withDatabase), VemoCatalog.read()));
+        assertEquals(List.of(), Differences.between(wanted, catalog.read()));
+    }
+
+    @Test
+    void aChangeOfOneEntryIsOneStepOrNone() throws Exception {
+        catalog.add(MOVE);
+        Catalog before = catalog.read();
+        assertEquals(List.of(), Plan.toChange(before, MOVE).steps());
+        assertThrows(IllegalArgumentException.class, () -> Plan.toChange(before, KEEP));
+        catalog.add(database("D2", "MOVE"));
+        Plan toGhost = Plan.toChange(catalog.read(), database("D2", "GHOST"));
+        assertEquals(List.of(new FieldChange(Field.NODE, "MOVE", "GHOST")), toGhost.steps().get(0).changes());
+        toGhost.carryOut(catalog);
+        assertEquals(List.of(), catalog.read().databases(), "a database on a node not cataloged is not shown");
+    }
+
+    @Test
+    void aFailureKeepsWhatCameOfItWhenSerialized() throws Exception {
+        catalog.add(MOVE);
+        Catalog before = catalog.read();
+        catalog.onEveryCall(Operation.ADD_NODE).raise(new IllegalStateException("broken"));
+        PlanFailure failure = assertThrows(PlanFailure.class, () -> Plan.toChange(before, MOVED).carryOut(catalog));
+        ByteArrayOutputStream bytes = new ByteArrayOutputStream();
+        try (ObjectOutputStream out = new ObjectOutputStream(bytes)) {
+            out.writeObject(failure);
+        }
+        PlanFailure read;
+        try (ObjectInputStream in = new ObjectInputStream(new ByteArrayInputStream(bytes.toByteArray()))) {
+            read = (PlanFailure) in.readObject();
+        }
+        PlanFailure copy = read;
+        assertAll(
+                () -> assertEquals(failure.report(), copy.report()),
+                () -> assertEquals(failure.message(e -> "X"), copy.message(e -> "X")),
+                () -> assertEquals(failure.differences(), copy.differences()),
+                () -> assertEquals(failure.undos().get(0).call(), copy.undos().get(0).call()),
+                () -> assertEquals(failure.catalogState(), copy.catalogState()),
+                () -> assertEquals(Optional.empty(), copy.step(), "the step is not kept"));
     }
 
     @Test
     void aStepRefusesABeforeOrAfterThatItsKindDoesNotHave() {
         assertThrows(IllegalArgumentException.class,
-                () -> new NodeStep(Step.Kind.ADD, Optional.of(KEEP), Optional.of(KEEP)));
+                () -> new NodeStep(Step.Kind.ADD, Optional.of(KEEP.toNode()), Optional.of(KEEP.toNode())));
         assertThrows(IllegalArgumentException.class,
                 () -> new DatabaseStep(Step.Kind.REMOVE, Optional.empty(), Optional.empty()));
     }

@@ -41,9 +41,10 @@ public final class ProbeAgain {
                 StandardCopyOption.COPY_ATTRIBUTES);
 
         check(VemoCatalog.isAvailable(), "after both fixes, the probe succeeds in the same virtual machine");
-        VemoCatalog.add(NodeEntry.builder().name("AGAIN").host("db.example.com").service("41000").build());
-        check(VemoCatalog.read().node("AGAIN").isPresent(), "the catalog is read and changed");
-        VemoCatalog.removeNode("AGAIN");
+        CatalogClient client = VemoCatalog.client();
+        client.add(NodeEntry.builder().name("AGAIN").host("db.example.com").service("41000").build());
+        check(client.read().node("AGAIN").isPresent(), "the catalog is read and changed");
+        client.removeNode("AGAIN");
     }
 
     private static void expectMissing(CatalogUnavailableException.Missing missing, String... texts) {
@@ -55,12 +56,10 @@ public final class ProbeAgain {
             check(message.contains(text), "its message says \"" + text + "\": " + message);
         }
         try {
-            VemoCatalog.read();
-            check(false, "a read fails too");
+            VemoCatalog.client();
+            check(false, "asking for the client fails too");
         } catch (CatalogUnavailableException e) {
-            check(e.missing() == missing, "a read fails with the same cause");
-        } catch (CatalogException e) {
-            check(false, "a read fails with the unavailability, not " + e);
+            check(e.missing() == missing, "asking for the client fails with the same cause");
         }
     }
 

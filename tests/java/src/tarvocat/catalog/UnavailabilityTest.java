@@ -2,9 +2,17 @@ package tarvocat.catalog;
 
 import static org.junit.jupiter.api.Assertions.assertAll;
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertNotSame;
+import static org.junit.jupiter.api.Assertions.assertSame;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
+import java.lang.reflect.Method;
+import java.net.URL;
+import java.net.URLClassLoader;
+import java.nio.file.Path;
+import java.util.Optional;
 import java.util.stream.Stream;
+import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
@@ -22,6 +30,9 @@ class UnavailabilityTest {
                 Arguments.of("/opt/x/libtarvocat.so: libvemonode.so: cannot open shared object file: No such file"
                         + " or directory", CatalogUnavailableException.Missing.CLIENT_MODULE,
                         "module libvemonode.so, which libtarvocat.so needs"),
+                Arguments.of("/opt/x/libtarvocat.so: libvemoclient.so: cannot open shared object file: No such"
+                        + " file or directory", CatalogUnavailableException.Missing.CLIENT_MODULE,
+                        "PREFIX/lib for a stand-in installed with cmake --install --prefix PREFIX"),
                 Arguments.of("/opt/x/libtarvocat.so: libstdc++.so.6: cannot open shared object file: No such file"
                         + " or directory", CatalogUnavailableException.Missing.OTHER,
                         "The library libstdc++.so.6, which libtarvocat.so needs, is missing"),
@@ -68,5 +79,33 @@ class UnavailabilityTest {
                         message),
                 () -> assertTrue(message.endsWith("; os.arch=" + System.getProperty("os.arch")), message),
                 () -> assertTrue(cause.getCause() instanceof UnsatisfiedLinkError, String.valueOf(cause.getCause())));
+    }
+
+    @Test
+    void aFailureThatLastsIsGivenAsANewExceptionEachTimeWithTheFirstInside() throws Exception {
+        // The library is loaded for this class path's host classes; host classes of a loader of their
+        // own then fail to load it in their initializer, which leaves them unusable for good.
+        VemoCatalog.ensureAvailable();
+        try (URLClassLoader hostLoader = new URLClassLoader(new URL[] {jar("tarvocat-host")},
+                ClassLoader.getPlatformClassLoader());
+                URLClassLoader apiLoader = new URLClassLoader(new URL[] {jar("tarvocat-catalog-api")}, hostLoader)) {
+            Method cause = apiLoader.loadClass(VemoCatalog.class.getName()).getMethod("unavailabilityCause");
+            Throwable first = (Throwable) ((Optional<?>) cause.invoke(null)).orElseThrow();
+            Throwable second = (Throwable) ((Optional<?>) cause.invoke(null)).orElseThrow();
+            assertAll(
+                    () -> assertNotSame(first, second),
+                    () -> assertSame(first.getCause(), second.getCause(), "the kept failure is inside each"),
+                    () -> assertEquals(first.getMessage(), second.getMessage()),
+                    () -> assertTrue(first.getMessage().contains("stays unusable"), first.getMessage()));
+        }
+    }
+
+    private static URL jar(String name) throws Exception {
+        for (String entry : System.getProperty("java.class.path").split(":")) {
+            if (Path.of(entry).getFileName().toString().startsWith(name)) {
+                return Path.of(entry).toUri().toURL();
+            }
+        }
+        throw new IllegalStateException(name + " is not on the class path");
     }
 }

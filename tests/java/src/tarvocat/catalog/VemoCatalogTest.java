@@ -3,6 +3,8 @@ package tarvocat.catalog;
 import static org.junit.jupiter.api.Assertions.assertAll;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertInstanceOf;
+import static org.junit.jupiter.api.Assertions.assertNull;
+import static org.junit.jupiter.api.Assertions.assertSame;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
@@ -14,7 +16,6 @@ import java.io.PrintStream;
 import java.nio.charset.StandardCharsets;
 import java.util.List;
 import java.util.Map;
-import java.util.Optional;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.extension.RegisterExtension;
@@ -25,155 +26,117 @@ import tarvocat.testing.FreshCatalog;
 import vemo.standin.StandinControl;
 
 /**
- * The catalog API through UtilityCollection, tarvocat and the stand-in client:
- * the typed read, the changes by named fields, and each failure as the API's
- * exception with its reason, its message in words and the client's message.
+ * What is the native client's alone (the contract of every client is in
+ * CatalogContract): the typed read against the library's raw
+ * collections, the entries' limits against the library's own checks, the
+ * failures of the client context, and the host exception kept as the cause.
  */
 class VemoCatalogTest {
     @RegisterExtension
     final FreshCatalog freshCatalog = new FreshCatalog();
 
-    private static final NodeEntry DEMO = NodeEntry.builder()
-            .service("41000").comment("Sample node").host("db.example.com").name("DEMO").build();
+    private static final CatalogClient CLIENT = VemoCatalog.client();
 
     @Test
-    void namedFieldsReachTheirPlacesWhateverTheOrderTheyAreSetIn() throws Exception {
-        VemoCatalog.add(DEMO);
-        Map<String, Object> raw = UtilityCollection.getCatalog().get(1);
+    void theTypedReadCarriesTheTextsOfTheRawCollections() throws Exception {
+        CLIENT.add(NodeEntry.builder().service("41000").comment("Sample node").host("db.example.com").name("DEMO")
+                .build());
+        List<Map<String, Object>> raw = UtilityCollection.getCatalog();
+        Catalog catalog = CLIENT.read();
+        LocalSystem local = catalog.localSystem();
+        Node demo = catalog.nodes().get(0);
         assertAll(
-                () -> assertEquals("DEMO", raw.get("NODE NAME")),
-                () -> assertEquals("db.example.com", raw.get("HOST NAME")),
-                () -> assertEquals("41000", raw.get("SERVICE")),
-                () -> assertEquals("Sample node", raw.get("COMMENT")));
+                () -> assertEquals(List.of(raw.get(0).get("NODE NAME"), raw.get(0).get("HOST NAME"),
+                        raw.get(0).get("SERVICE"), raw.get(0).get("COMMENT")),
+                        List.of(local.name(), local.host(), local.service(), local.comment())),
+                () -> assertEquals(LocalSystem.standard(), local),
+                () -> assertEquals(List.of("DEMO", "db.example.com", "41000", "Sample node"),
+                        List.of(raw.get(1).get("NODE NAME"), raw.get(1).get("HOST NAME"), raw.get(1).get("SERVICE"),
+                                raw.get(1).get("COMMENT"))),
+                () -> assertEquals(List.of("DEMO", "db.example.com", "41000", "Sample node"),
+                        List.of(demo.name(), demo.host(), demo.service(), demo.comment())));
     }
 
-    @Test
-    void theLocalSystemCarriesTheTextsOfTheFirstMapOfTheRawRead() throws Exception {
-        Map<String, Object> raw = UtilityCollection.getCatalog().get(0);
-        LocalSystem local = VemoCatalog.read().localSystem();
-        assertEquals(List.of(raw.get("NODE NAME"), raw.get("HOST NAME"), raw.get("SERVICE"), raw.get("COMMENT")),
-                List.of(local.name(), local.host(), local.service(), local.comment()));
-    }
-
-    @Test
-    void readsTheLocalSystemApartAndNodesAndDatabasesInTheClientsOrder() throws Exception {
-        VemoCatalog.add(NodeEntry.builder().name("ZETA").host("zeta.example.com").service("41001").build());
-        VemoCatalog.add(DEMO);
-        VemoCatalog.add(DatabaseEntry.builder().name("SALES").alias("SALES2").onNode("DEMO").build());
-        VemoCatalog.add(DatabaseEntry.builder().name("SALES").alias("SALES1").onNode("DEMO")
-                .comment("first").build());
-        VemoCatalog.add(DatabaseEntry.builder().name("LOCALDB").alias("LOCAL").path("/data/x").build());
-
-        Catalog catalog = VemoCatalog.read();
-        assertEquals(List.of(new Database("LOCALDB", "LOCAL", Optional.empty(), "/data/x", "")),
-                catalog.localSystem().databases());
-        assertEquals(List.of("ZETA", "DEMO"), catalog.nodes().stream().map(Node::name).toList());
-        Node demo = catalog.node("DEMO").orElseThrow();
-        assertEquals(new Node("DEMO", "db.example.com", "41000", "Sample node", List.of(
-                new Database("SALES", "SALES2", Optional.of("DEMO"), "", ""),
-                new Database("SALES", "SALES1", Optional.of("DEMO"), "", "first"))), demo);
-        assertEquals(List.of("LOCAL", "SALES2", "SALES1"),
-                catalog.databases().stream().map(Database::alias).toList());
-        assertTrue(catalog.database("LOCAL").orElseThrow().isLocal());
-        assertEquals(Optional.empty(), catalog.node("NOSUCH"));
-        assertEquals(Optional.empty(), catalog.database("NOSUCH"));
-        assertThrows(UnsupportedOperationException.class, () -> catalog.nodes().clear());
-        assertThrows(UnsupportedOperationException.class, () -> demo.databases().clear());
-    }
-
-    @Test
-    void entriesReadBackCatalogTheSameEntriesAgain() throws Exception {
-        VemoCatalog.add(DEMO);
-        VemoCatalog.add(DatabaseEntry.builder().name("DEMODB").alias("DEMODB").onNode("DEMO")
-                .comment("Sample").build());
-        Catalog before = VemoCatalog.read();
-        VemoCatalog.removeDatabase("DEMODB");
-        VemoCatalog.removeNode("DEMO");
-        VemoCatalog.add(before.node("DEMO").orElseThrow().toEntry());
-        VemoCatalog.add(before.database("DEMODB").orElseThrow().toEntry());
-        assertEquals(before, VemoCatalog.read());
-    }
-
-    @Test
-    void buildersRefuseWhatWouldBeCatalogedWrong() {
-        assertThrows(IllegalStateException.class, () -> NodeEntry.builder().name("DEMO").host("h").build());
-        assertThrows(IllegalStateException.class, () -> DatabaseEntry.builder().name("DB").build());
-        // The library catalogs a database whose node is empty or begins with a blank locally.
-        for (String node : List.of("", " DEMO")) {
-            assertThrows(IllegalArgumentException.class, () -> DatabaseEntry.builder().onNode(node));
-        }
-    }
-
-    @Test
-    void aFieldOverItsLimitIsRefusedAndChangesNothing() throws Exception {
-        NodeEntry tooLong = NodeEntry.builder().name("NINECHARS").host("h").service("1").build();
-        IllegalArgumentException refusal =
-                assertThrows(IllegalArgumentException.class, () -> VemoCatalog.add(tooLong));
-        assertTrue(refusal.getMessage().contains("nodeName"), refusal.getMessage());
-        assertEquals(List.of(), VemoCatalog.read().nodes());
-    }
-
-    static Stream<Arguments> failures() {
-        NodeEntry node = DEMO;
-        DatabaseEntry database = DatabaseEntry.builder().name("DEMODB").alias("DEMODB").build();
+    static Stream<Arguments> limits() {
+        String blanks = " ".repeat(10);
         return Stream.of(
-                Arguments.of("a second node of a name", (Change) () -> {
-                    VemoCatalog.add(node);
-                    VemoCatalog.add(node);
-                }, ReasonCode.NODE_NOT_CATALOGED, "Could not catalog node DEMO: ", true),
-                Arguments.of("uncataloging a node not there", (Change) () -> VemoCatalog.removeNode("DEMO"),
-                        ReasonCode.NODE_NOT_UNCATALOGED, "Could not uncatalog node DEMO: ", true),
-                Arguments.of("a second database of an alias", (Change) () -> {
-                    VemoCatalog.add(database);
-                    VemoCatalog.add(database);
-                }, ReasonCode.DATABASE_NOT_CATALOGED,
-                        "Could not catalog database DEMODB on the local system: ", true),
-                Arguments.of("uncataloging a database not there",
-                        (Change) () -> VemoCatalog.removeDatabase("DEMODB"),
-                        ReasonCode.DATABASE_NOT_UNCATALOGED, "Could not uncatalog database DEMODB: ", true),
-                Arguments.of("a node directory that does not open", (Change) () -> {
-                    StandinControl.failNext("clientOpenNodeScan", -1);
-                    VemoCatalog.read();
-                }, ReasonCode.CATALOG_UNREADABLE, "Could not read the catalog: the catalog could not be read",
-                        false),
-                Arguments.of("no client context for the call", (Change) () -> {
-                    StandinControl.failNext("clientBeginContext", -1001);
-                    VemoCatalog.read();
-                }, ReasonCode.THREAD_CONTEXT, "Could not read the catalog: the thread's client context", false));
-    }
-
-    @FunctionalInterface
-    interface Change {
-        void run() throws CatalogException;
+                Arguments.of("a name of 8 bytes", "ABCDEFGH", "", "h", "1", null, 0),
+                Arguments.of("a name of 9 bytes", "ABCDEFGHI", "", "h", "1", TextLimit.NODE_NAME, 9),
+                Arguments.of("trailing blanks do not count", "DEMO" + blanks, "", "h" + blanks, "1" + blanks, null, 0),
+                Arguments.of("a blank inside counts", "AB CDEFGH", "", "h", "1", TextLimit.NODE_NAME, 9),
+                Arguments.of("five two-byte characters", "\u00fc".repeat(5), "", "h", "1", TextLimit.NODE_NAME, 10),
+                Arguments.of("a comment whose first word has 31 bytes", "DEMO", "c".repeat(31), "h", "1",
+                        TextLimit.COMMENT, 31),
+                Arguments.of("a long comment whose first word fits", "DEMO", "c " + "c".repeat(40), "h", "1", null, 0),
+                Arguments.of("a host of 256 bytes", "DEMO", "", "h".repeat(256), "1", TextLimit.HOST, 256),
+                Arguments.of("a service of 15 bytes", "DEMO", "", "h", "1".repeat(15), TextLimit.SERVICE, 15),
+                Arguments.of("the first over its limit counts", "ABCDEFGHI", "", "h", "1".repeat(15),
+                        TextLimit.NODE_NAME, 9));
     }
 
     @ParameterizedTest(name = "{0}")
-    @MethodSource("failures")
-    void failuresSayWhatFailedWithTheReasonAndTheClientsMessageApart(String what, Change change,
-            ReasonCode reason, String messageStart, boolean fromClient) {
-        CatalogException failure = assertThrows(CatalogException.class, change::run);
+    @MethodSource("limits")
+    void anEntryRefusesWhatTheLibraryRefusesWithTheLibrarysMessage(String what, String name, String comment,
+            String host, String service, TextLimit limit, int length) {
+        NodeEntry.Builder entry = NodeEntry.builder().name(name).comment(comment).host(host).service(service);
+        if (limit == null) {
+            entry.build();
+            try {
+                UtilityCollection.catalogTCPIPNode(name, comment, host, service);
+            } catch (HostConnectionException clientRefusal) {
+                // The library let the texts through; what the client makes of them is another matter.
+            }
+            return;
+        }
+        TextTooLongException refusal = assertThrows(TextTooLongException.class, entry::build);
+        IllegalArgumentException library = assertThrows(IllegalArgumentException.class,
+                () -> UtilityCollection.catalogTCPIPNode(name, comment, host, service));
+        assertAll(
+                () -> assertEquals(library.getMessage(), refusal.getMessage()),
+                () -> assertEquals(limit, refusal.limit()),
+                () -> assertEquals(length, refusal.length()));
+    }
+
+    @Test
+    void aFailureOfTheClientContextIsReasonThreadContextWithTheHostExceptionAsItsCause() {
+        StandinControl.failNext("clientBeginContext", -1001);
+        CatalogException failure = assertThrows(CatalogException.class, CLIENT::read);
         HostConnectionException cause = assertInstanceOf(HostConnectionException.class, failure.getCause());
         assertAll(
-                () -> assertEquals(reason, failure.reason()),
-                () -> assertEquals(cause.getReasonCode(), failure.rawReasonCode()),
-                () -> assertTrue(failure.getMessage().startsWith(messageStart), failure.getMessage()),
-                () -> assertTrue(failure.getMessage().contains("(reason code " + reason.code() + ")"),
+                () -> assertEquals(ReasonCode.THREAD_CONTEXT, failure.reason()),
+                () -> assertEquals(133, cause.getReasonCode()),
+                () -> assertEquals("Could not read the catalog: the thread's client context could not be queried,"
+                        + " created or released (reason code 133): Wasn't able to create thread context",
                         failure.getMessage()),
-                () -> assertEquals(fromClient, failure.clientMessage().isPresent()),
-                () -> failure.clientMessage().ifPresent(client -> {
-                    assertTrue(cause.getMessage().endsWith(": " + client), cause.getMessage());
-                    assertTrue(failure.getMessage().endsWith(client), failure.getMessage());
-                }));
+                () -> assertTrue(failure.clientMessage().isEmpty()));
+    }
+
+    @Test
+    void theClientIsOneForTheVirtualMachine() {
+        assertSame(VemoCatalog.client(), VemoCatalog.client());
     }
 
     @Test
     void anUnknownReasonCodeKeepsItsValue() {
         CatalogException failure = new CatalogException("read the catalog",
-                new HostConnectionException(null, 255, 140, "Something new"));
+                new HostConnectionException(null, 255, 140, "Something new"), 140, "Something new");
         assertEquals(ReasonCode.UNKNOWN, failure.reason());
         assertEquals(140, failure.rawReasonCode());
         assertEquals("Could not read the catalog: a reason code that this version does not know"
                 + " (reason code 140): Something new", failure.getMessage());
+    }
+
+    @Test
+    void anApplicationMakesTheExceptionAsTheClientsRaiseIt() {
+        CatalogException failure = new CatalogException("catalog node DEMO", ReasonCode.NODE_NOT_CATALOGED,
+                "refused in a test");
+        assertAll(
+                () -> assertEquals(ReasonCode.NODE_NOT_CATALOGED, failure.reason()),
+                () -> assertEquals(129, failure.rawReasonCode()),
+                () -> assertEquals("refused in a test", failure.clientMessage().orElseThrow()),
+                () -> assertEquals("Could not catalog node DEMO: the client refused to catalog the node, or failed"
+                        + " (reason code 129): refused in a test", failure.getMessage()),
+                () -> assertNull(failure.getCause()));
     }
 
     @Test
@@ -200,6 +163,7 @@ class VemoCatalogTest {
         } finally {
             System.setOut(standardOutput);
         }
-        assertEquals("DEMO on db.example.com:41000 with 1 database(s)\n", printed.toString(StandardCharsets.UTF_8));
+        assertEquals("DEMO on db.example.com:41000 with 1 database(s)\nnow on new.example.org\n",
+                printed.toString(StandardCharsets.UTF_8));
     }
 }

@@ -84,16 +84,13 @@ class ChangeTest {
     }
 
     @Test
-    void changeNodeThatTarvocatRefusesPutsTheOldOneBackAndIsAnArgumentError() throws Exception {
+    void changeNodeToATextTarvocatRefusesIsAnArgumentErrorBeforeAnyChange() throws Exception {
         String before = vemocat();
         ToolRun.of("change-node", "A", "--service", "fifteen-bytes-x").assertFailure(
                 ExitCode.ARGUMENT,
                 PROGRAM + "IllegalArgumentException: The length of parameter service can't"
-                        + " exceed 14 characters",
-                PROGRAM + "undone: uncatalog node A",
-                NODE_RESET.formatted("A"),
-                PROGRAM + "the catalog is as it was before");
-        assertEquals(sortedLines(before), sortedLines(vemocat()));
+                        + " exceed 14 characters");
+        assertEquals(before, vemocat(), "the node was not uncataloged, so it keeps its place");
     }
 
     @Test

@@ -116,7 +116,7 @@ class ShowTest {
     void theJsonViewsAndTheExportAreTheVeryMapsOfGetCatalog() throws Exception {
         UtilityCollection.catalogDatabase("LOCALDB", "L1", null, "/l", "local one");
         List<Map<String, Object>> raw = UtilityCollection.getCatalog();
-        List<Map<String, Object>> typed = CatalogMaps.of(VemoCatalog.read());
+        List<Map<String, Object>> typed = CatalogMaps.of(VemoCatalog.client().read());
         assertEquals(raw, typed);
         assertEquals(raw.stream().map(map -> List.copyOf(map.keySet())).toList(),
                 typed.stream().map(map -> List.copyOf(map.keySet())).toList(), "the keys in getCatalog's order");

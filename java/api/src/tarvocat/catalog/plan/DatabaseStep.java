@@ -1,7 +1,9 @@
 package tarvocat.catalog.plan;
 
+import java.util.List;
 import java.util.Objects;
 import java.util.Optional;
+import java.util.stream.Collectors;
 import tarvocat.catalog.Database;
 
 /**
@@ -21,38 +23,24 @@ public record DatabaseStep(Kind kind, Optional<Database> before, Optional<Databa
      */
     public DatabaseStep {
         Objects.requireNonNull(kind, "kind");
-        Steps.requireShape(kind.name(), kind == Kind.ADD, kind == Kind.REMOVE, before, after);
+        Steps.requireShape(kind, before, after);
     }
 
-    /**
-     * The step that catalogs a database.
-     *
-     * @param database the database
-     * @return the step
-     */
-    public static DatabaseStep add(Database database) {
+    static DatabaseStep add(Database database) {
         return new DatabaseStep(Kind.ADD, Optional.empty(), Optional.of(database));
     }
 
-    /**
-     * The step that catalogs a database again with other fields.
-     *
-     * @param old the database as the catalog shows it
-     * @param changed the database as it is to be; of the same alias
-     * @return the step
-     */
-    public static DatabaseStep change(Database old, Database changed) {
+    static DatabaseStep change(Database old, Database changed) {
         return new DatabaseStep(Kind.CHANGE, Optional.of(old), Optional.of(changed));
     }
 
-    /**
-     * The step that uncatalogs a database.
-     *
-     * @param database the database as the catalog shows it
-     * @return the step
-     */
-    public static DatabaseStep remove(Database database) {
+    static DatabaseStep remove(Database database) {
         return new DatabaseStep(Kind.REMOVE, Optional.of(database), Optional.empty());
+    }
+
+    @Override
+    public EntryKind entry() {
+        return EntryKind.DATABASE;
     }
 
     @Override
@@ -60,23 +48,25 @@ public record DatabaseStep(Kind kind, Optional<Database> before, Optional<Databa
         return before.or(() -> after).orElseThrow().alias();
     }
 
-    /**
-     * What differs between the entry before and after, for a person:
-     * 'host "a" -&gt; "b", comment "" -&gt; "c"'.
-     *
-     * @return the differences; empty when the entry stays as it is, and for an add or a removal
-     */
-    public String differences() {
-        return before.isPresent() && after.isPresent() ? Steps.databaseDifferences(before.get(), after.get()) : "";
+    @Override
+    public List<FieldChange> changes() {
+        return kind == Kind.CHANGE ? Differences.databaseChanges(before.orElseThrow(), after.orElseThrow())
+                : List.of();
     }
 
     @Override
-    public String description() {
+    public List<Call> calls() {
+        return Steps.calls(kind, before.map(database -> new Call.DatabaseCall(Call.Action.UNCATALOG, database)),
+                after.map(database -> new Call.DatabaseCall(Call.Action.CATALOG, database)));
+    }
+
+    @Override
+    public String toString() {
         return switch (kind) {
-            case ADD -> "add database " + key() + ": " + Steps.databaseFields(after.orElseThrow());
+            case ADD -> "add database " + key() + ": " + Texts.databaseFields(after.orElseThrow());
             case CHANGE -> "change database " + key() + ": "
-                    + differences();
-            case REMOVE -> "remove database " + key() + ": " + Steps.databaseFields(before.orElseThrow());
+                    + changes().stream().map(FieldChange::toString).collect(Collectors.joining(", "));
+            case REMOVE -> "remove database " + key() + ": " + Texts.databaseFields(before.orElseThrow());
         };
     }
 }

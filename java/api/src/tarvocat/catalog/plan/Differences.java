@@ -5,10 +5,10 @@ import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
 import java.util.function.BiFunction;
-import java.util.function.BiPredicate;
 import java.util.function.Function;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.Database;
+import tarvocat.catalog.Field;
 import tarvocat.catalog.Node;
 
 /**
@@ -21,20 +21,49 @@ public final class Differences {
     }
 
     /**
-     * One text per entry that differs, nodes first: "node B is missing",
-     * "node A: host "a" -&gt; "b"", "database alias X is there, which was not".
+     * Each entry that differs, nodes first, each directory in the order of the
+     * catalog before, then the entries that are new.
      *
      * @param before the catalog as it was
      * @param now the catalog as it is
-     * @return the texts; empty when the two show the same entries
+     * @return the differences; empty when the two show the same entries
      */
-    public static List<String> between(Catalog before, Catalog now) {
-        List<String> differences = new ArrayList<>();
-        compare(differences, byKey(before.nodes(), Node::name), byKey(now.nodes(), Node::name), "node ",
-                Steps::sameNode, Steps::nodeDifferences);
-        compare(differences, byKey(before.databases(), Database::alias), byKey(now.databases(), Database::alias),
-                "database alias ", Steps::sameDatabase, Steps::databaseDifferences);
-        return differences;
+    public static List<Difference> between(Catalog before, Catalog now) {
+        List<Difference> differences = new ArrayList<>();
+        compare(differences, EntryKind.NODE, byKey(before.nodes(), Node::name), byKey(now.nodes(), Node::name),
+                Differences::nodeChanges);
+        compare(differences, EntryKind.DATABASE, byKey(before.databases(), Database::alias),
+                byKey(now.databases(), Database::alias), Differences::databaseChanges);
+        return List.copyOf(differences);
+    }
+
+    /** The fields that differ between two states of a node: host, service, comment. */
+    static List<FieldChange> nodeChanges(Node old, Node changed) {
+        List<FieldChange> changes = new ArrayList<>();
+        change(changes, Field.HOST, old.host(), changed.host());
+        change(changes, Field.SERVICE, old.service(), changed.service());
+        change(changes, Field.COMMENT, old.comment(), changed.comment());
+        return List.copyOf(changes);
+    }
+
+    /** The fields that differ between two states of a database: name, node, path, comment. */
+    static List<FieldChange> databaseChanges(Database old, Database changed) {
+        List<FieldChange> changes = new ArrayList<>();
+        change(changes, Field.DATABASE_NAME, old.name(), changed.name());
+        change(changes, Field.NODE, old.node(), changed.node());
+        change(changes, Field.PATH, old.path(), changed.path());
+        change(changes, Field.COMMENT, old.comment(), changed.comment());
+        return List.copyOf(changes);
+    }
+
+    /** Whether two states of a node are the same entry: the same host, service and comment. */
+    static boolean sameNode(Node one, Node other) {
+        return nodeChanges(one, other).isEmpty();
+    }
+
+    /** Whether two states of a database are the same entry: the same name, node, path and comment. */
+    static boolean sameDatabase(Database one, Database other) {
+        return databaseChanges(one, other).isEmpty();
     }
 
     /**
@@ -47,17 +76,26 @@ public final class Differences {
         return map;
     }
 
-    private static <T> void compare(List<String> out, Map<String, T> before, Map<String, T> now, String kind,
-            BiPredicate<T, T> same, BiFunction<T, T, String> difference) {
+    private static void change(List<FieldChange> out, Field field, String old, String changed) {
+        if (!old.equals(changed)) {
+            out.add(new FieldChange(field, old, changed));
+        }
+    }
+
+    private static <T> void compare(List<Difference> out, EntryKind entry, Map<String, T> before,
+            Map<String, T> now, BiFunction<T, T, List<FieldChange>> changes) {
         before.forEach((key, old) -> {
             T changed = now.get(key);
             if (changed == null) {
-                out.add(kind + key + " is missing");
-            } else if (!same.test(old, changed)) {
-                out.add(kind + key + ": " + difference.apply(old, changed));
+                out.add(new Difference(entry, key, Difference.Kind.MISSING, List.of()));
+            } else {
+                List<FieldChange> fields = changes.apply(old, changed);
+                if (!fields.isEmpty()) {
+                    out.add(new Difference(entry, key, Difference.Kind.CHANGED, fields));
+                }
             }
         });
         now.keySet().stream().filter(key -> !before.containsKey(key))
-                .forEach(key -> out.add(kind + key + " is there, which was not"));
+                .forEach(key -> out.add(new Difference(entry, key, Difference.Kind.ADDED, List.of())));
     }
 }

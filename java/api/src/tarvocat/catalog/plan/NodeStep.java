@@ -1,7 +1,9 @@
 package tarvocat.catalog.plan;
 
+import java.util.List;
 import java.util.Objects;
 import java.util.Optional;
+import java.util.stream.Collectors;
 import tarvocat.catalog.Node;
 
 /**
@@ -22,38 +24,24 @@ public record NodeStep(Kind kind, Optional<Node> before, Optional<Node> after) i
      */
     public NodeStep {
         Objects.requireNonNull(kind, "kind");
-        Steps.requireShape(kind.name(), kind == Kind.ADD, kind == Kind.REMOVE, before, after);
+        Steps.requireShape(kind, before, after);
     }
 
-    /**
-     * The step that catalogs a node.
-     *
-     * @param node the node
-     * @return the step
-     */
-    public static NodeStep add(Node node) {
+    static NodeStep add(Node node) {
         return new NodeStep(Kind.ADD, Optional.empty(), Optional.of(node));
     }
 
-    /**
-     * The step that catalogs a node again with other fields.
-     *
-     * @param old the node as the catalog shows it
-     * @param changed the node as it is to be; of the same name
-     * @return the step
-     */
-    public static NodeStep change(Node old, Node changed) {
+    static NodeStep change(Node old, Node changed) {
         return new NodeStep(Kind.CHANGE, Optional.of(old), Optional.of(changed));
     }
 
-    /**
-     * The step that uncatalogs a node.
-     *
-     * @param node the node as the catalog shows it
-     * @return the step
-     */
-    public static NodeStep remove(Node node) {
+    static NodeStep remove(Node node) {
         return new NodeStep(Kind.REMOVE, Optional.of(node), Optional.empty());
+    }
+
+    @Override
+    public EntryKind entry() {
+        return EntryKind.NODE;
     }
 
     @Override
@@ -61,23 +49,24 @@ public record NodeStep(Kind kind, Optional<Node> before, Optional<Node> after) i
         return before.or(() -> after).orElseThrow().name();
     }
 
-    /**
-     * What differs between the entry before and after, for a person:
-     * 'host "a" -&gt; "b", comment "" -&gt; "c"'.
-     *
-     * @return the differences; empty when the entry stays as it is, and for an add or a removal
-     */
-    public String differences() {
-        return before.isPresent() && after.isPresent() ? Steps.nodeDifferences(before.get(), after.get()) : "";
+    @Override
+    public List<FieldChange> changes() {
+        return kind == Kind.CHANGE ? Differences.nodeChanges(before.orElseThrow(), after.orElseThrow()) : List.of();
     }
 
     @Override
-    public String description() {
+    public List<Call> calls() {
+        return Steps.calls(kind, before.map(node -> new Call.NodeCall(Call.Action.UNCATALOG, node)),
+                after.map(node -> new Call.NodeCall(Call.Action.CATALOG, node)));
+    }
+
+    @Override
+    public String toString() {
         return switch (kind) {
-            case ADD -> "add node " + key() + ": " + Steps.nodeFields(after.orElseThrow());
+            case ADD -> "add node " + key() + ": " + Texts.nodeFields(after.orElseThrow());
             case CHANGE -> "change node " + key() + ": "
-                    + differences();
-            case REMOVE -> "remove node " + key() + ": " + Steps.nodeFields(before.orElseThrow());
+                    + changes().stream().map(FieldChange::toString).collect(Collectors.joining(", "));
+            case REMOVE -> "remove node " + key() + ": " + Texts.nodeFields(before.orElseThrow());
         };
     }
 }

@@ -6,25 +6,32 @@ import java.util.Map;
 import java.util.Objects;
 import java.util.Optional;
 import tarvocat.catalog.Catalog;
+import tarvocat.catalog.CatalogClient;
 import tarvocat.catalog.Database;
+import tarvocat.catalog.DatabaseEntry;
 import tarvocat.catalog.Node;
+import tarvocat.catalog.NodeEntry;
 
 /**
  * The steps that make the catalog what an application wants, and their run
- * with the undo.
+ * on a {@link CatalogClient}, all or nothing.
  *
- * <p>Nodes are matched by name and databases by alias; an entry that the
- * wanted catalog lacks is removed only when pruning. The order keeps every
- * step possible and every database in view: nodes are added and changed
- * first, so that the databases that name them show; databases are removed
- * before the nodes they stand on. The local system is not a node: it is never
- * added, changed or removed, and only its databases count.
+ * <p>{@link #toMatch} plans against a wanted catalog (made with
+ * {@link Catalog#builder()} or {@link Catalog#toBuilder()}): nodes are matched
+ * by name and databases by alias; an entry that the wanted catalog lacks is
+ * removed only with {@link Extras#REMOVE}. The order keeps every step possible
+ * and every database in view: nodes are added and changed first, so that the
+ * databases that name them show; databases are removed before the nodes they
+ * stand on. The local system is not a node: it is never added, changed or
+ * removed, and only its databases count. {@link #toChange} plans the change of
+ * one entry.
  *
  * <p>Adding a node brings back into view the databases that the directory
  * already holds on it (left there by an uncatalog of the node, or by a run cut
- * short between a node's uncatalog and its catalog). So a run carries out the
- * node steps first, then plans the database steps again against the catalog
- * as it then shows, and an apply cut short and run again converges.
+ * short between a node's uncatalog and its catalog). So a run of
+ * {@link #toMatch} carries out the node steps first, then plans the database
+ * steps again against the catalog as it then shows, and a run cut short and
+ * planned again converges.
  *
  * <p>A plan is immutable; {@link #carryOut} may be called on any thread, and
  * prints nothing.
@@ -32,18 +39,18 @@ import tarvocat.catalog.Node;
 public final class Plan {
     private final Catalog before;
     private final Optional<Catalog> wanted;
-    private final boolean prune;
+    private final Extras extras;
     private final List<Step> nodeSteps;
     private final List<Step> databaseSteps;
     private final List<Step> nodeRemovals;
     private final int nodesLeft;
     private final int databasesLeft;
 
-    private Plan(Catalog before, Optional<Catalog> wanted, boolean prune, List<Step> nodeSteps,
+    private Plan(Catalog before, Optional<Catalog> wanted, Extras extras, List<Step> nodeSteps,
             List<Step> databaseSteps, List<Step> nodeRemovals, int nodesLeft, int databasesLeft) {
         this.before = before;
         this.wanted = wanted;
-        this.prune = prune;
+        this.extras = extras;
         this.nodeSteps = List.copyOf(nodeSteps);
         this.databaseSteps = List.copyOf(databaseSteps);
         this.nodeRemovals = List.copyOf(nodeRemovals);
@@ -52,16 +59,28 @@ public final class Plan {
     }
 
     /**
-     * The plan that makes a catalog match the one wanted.
+     * The plan that makes a catalog match the one wanted, the entries it lacks kept.
      *
-     * @param current the catalog as it is, from {@link tarvocat.catalog.VemoCatalog#read()}
-     * @param wanted the catalog wanted; its local system's host, service and comment do not count
-     * @param prune whether the nodes and databases that the wanted catalog lacks are removed
+     * @param current the catalog as it is, from {@link CatalogClient#read()}
+     * @param wanted the catalog wanted; its local system's texts do not count
      * @return the plan
      */
-    public static Plan toMatch(Catalog current, Catalog wanted, boolean prune) {
+    public static Plan toMatch(Catalog current, Catalog wanted) {
+        return toMatch(current, wanted, Extras.KEEP);
+    }
+
+    /**
+     * The plan that makes a catalog match the one wanted.
+     *
+     * @param current the catalog as it is, from {@link CatalogClient#read()}
+     * @param wanted the catalog wanted; its local system's texts do not count
+     * @param extras what becomes of the nodes and databases that the wanted catalog lacks
+     * @return the plan
+     */
+    public static Plan toMatch(Catalog current, Catalog wanted, Extras extras) {
         Objects.requireNonNull(current, "current");
         Objects.requireNonNull(wanted, "wanted");
+        Objects.requireNonNull(extras, "extras");
         Map<String, Node> nodesNow = Differences.byKey(current.nodes(), Node::name);
         Map<String, Node> nodesWanted = Differences.byKey(wanted.nodes(), Node::name);
         List<Step> nodeSteps = new ArrayList<>();
@@ -69,33 +88,63 @@ public final class Plan {
             Node now = nodesNow.get(node.name());
             if (now == null) {
                 nodeSteps.add(NodeStep.add(node));
-            } else if (!Steps.sameNode(now, node)) {
+            } else if (!Differences.sameNode(now, node)) {
                 nodeSteps.add(NodeStep.change(now, node));
             }
         }
         List<Node> extraNodes = nodesNow.values().stream()
                 .filter(node -> !nodesWanted.containsKey(node.name())).toList();
-        List<Step> databaseSteps = databaseSteps(current, wanted, prune);
-        if (!prune) {
-            return new Plan(current, Optional.of(wanted), false, nodeSteps, databaseSteps, List.of(),
+        List<Step> databaseSteps = databaseSteps(current, wanted, extras);
+        if (extras == Extras.KEEP) {
+            return new Plan(current, Optional.of(wanted), extras, nodeSteps, databaseSteps, List.of(),
                     extraNodes.size(), extraDatabases(current, wanted).size());
         }
-        return new Plan(current, Optional.of(wanted), true, nodeSteps, databaseSteps,
+        return new Plan(current, Optional.of(wanted), extras, nodeSteps, databaseSteps,
                 extraNodes.stream().<Step>map(NodeStep::remove).toList(), 0, 0);
     }
 
     /**
-     * A plan of given steps, carried out in their order as they are, for a
-     * change of one entry (its step made by {@link NodeStep#change} or
-     * {@link DatabaseStep#change}) or the removal of a node with its databases.
+     * The plan that changes one node in place: its uncatalog and its catalog
+     * anew under the same name with the entry's host, service and comment.
+     * The databases on it stay.
      *
-     * @param current the catalog as it is, which the steps were made from
-     * @param steps the steps
-     * @return the plan
+     * @param current the catalog as it is, from {@link CatalogClient#read()}
+     * @param changed the node as it is to be
+     * @return the plan: one step, or none when the node is already so
+     * @throws IllegalArgumentException when the catalog holds no node of that name
      */
-    public static Plan of(Catalog current, List<Step> steps) {
-        Objects.requireNonNull(current, "current");
-        return new Plan(current, Optional.empty(), false, List.of(), steps, List.of(), 0, 0);
+    public static Plan toChange(Catalog current, NodeEntry changed) {
+        Node old = current.node(changed.name()).orElseThrow(
+                () -> new IllegalArgumentException("The catalog holds no node " + changed.name()));
+        Node wanted = changed.toNode();
+        List<Step> steps = Differences.sameNode(old, wanted) ? List.of()
+                : List.of(NodeStep.change(old, new Node(wanted.name(), wanted.host(), wanted.service(),
+                        wanted.comment(), old.databases())));
+        return given(current, steps);
+    }
+
+    /**
+     * The plan that changes one database in place: its uncatalog and its
+     * catalog anew under the same alias with the entry's name, node, path and
+     * comment. The node need not be in the catalog; until it is, a read does
+     * not show the database.
+     *
+     * @param current the catalog as it is, from {@link CatalogClient#read()}
+     * @param changed the database as it is to be
+     * @return the plan: one step, or none when the database is already so
+     * @throws IllegalArgumentException when the catalog holds no database of that alias
+     */
+    public static Plan toChange(Catalog current, DatabaseEntry changed) {
+        Database old = current.database(changed.alias()).orElseThrow(
+                () -> new IllegalArgumentException("The catalog holds no database " + changed.alias()));
+        Database wanted = changed.toDatabase();
+        return given(current, Differences.sameDatabase(old, wanted) ? List.of()
+                : List.of(DatabaseStep.change(old, wanted)));
+    }
+
+    /** A plan of given steps, carried out in their order as they are. */
+    private static Plan given(Catalog current, List<Step> steps) {
+        return new Plan(current, Optional.empty(), Extras.KEEP, List.of(), steps, List.of(), 0, 0);
     }
 
     /**
@@ -111,7 +160,8 @@ public final class Plan {
     }
 
     /**
-     * The nodes of the catalog that the wanted catalog lacks and that stay, since the plan does not prune.
+     * The nodes of the catalog that the wanted catalog lacks and that stay,
+     * with {@link Extras#KEEP}.
      *
      * @return how many
      */
@@ -120,7 +170,8 @@ public final class Plan {
     }
 
     /**
-     * The databases of the catalog that the wanted catalog lacks and that stay, since the plan does not prune.
+     * The databases of the catalog that the wanted catalog lacks and that stay,
+     * with {@link Extras#KEEP}.
      *
      * @return how many
      */
@@ -134,74 +185,78 @@ public final class Plan {
      * protocol, a database's authentication and principal) will have the
      * client's defaults.
      *
-     * @return the warnings, in the order of the steps
+     * @return the warnings, of the tense {@link ResetWarning.Tense#PLANNED}, in the order of the steps
      */
-    public List<String> resetWarnings() {
-        List<String> warnings = new ArrayList<>();
+    public List<ResetWarning> resetWarnings() {
+        List<ResetWarning> warnings = new ArrayList<>();
         steps().forEach(step -> Change.of(step).forEach(
-                change -> change.resetWarning(false).ifPresent(warnings::add)));
+                change -> change.resetWarning(ResetWarning.Tense.PLANNED).ifPresent(warnings::add)));
         return List.copyOf(warnings);
     }
 
     /**
-     * The calls that a step makes, for a person: "uncatalog node DEMO",
-     * "catalog node DEMO on host h, service 1".
+     * Carries out the plan, all or nothing, telling nobody of its progress.
      *
-     * @param step a step
-     * @return one line per call, in order
+     * @param client the client whose catalog the plan was made from
+     * @throws PlanFailure when anything fails; what was done is then undone, and
+     *     the failure tells how the catalog is
      */
-    public static List<String> calls(Step step) {
-        return Change.of(step).stream().map(Change::description).toList();
+    public void carryOut(CatalogClient client) throws PlanFailure {
+        carryOut(client, new PlanListener() {
+        });
     }
 
     /**
-     * Carries out the plan, all or nothing. After the node steps, the steps
-     * left are planned again against the catalog as it then shows (for a plan
-     * of {@link #toMatch}); the listener hears of it when they differ.
+     * Carries out the plan, all or nothing. After the node steps of a plan of
+     * {@link #toMatch}, the steps left are planned again against the catalog
+     * as it then shows; the listener hears of it when they differ.
      *
+     * @param client the client whose catalog the plan was made from
      * @param listener what hears of the progress, the warnings and the steps planned again
-     * @throws PlanFailure when a call or a read fails; what was done is then undone, and
-     *     the failure tells how the catalog is
+     * @throws PlanFailure when a call, a read or the listener fails: any exception or
+     *     error; what was done is then undone, and the failure tells how the catalog is
      */
-    public void carryOut(PlanListener listener) throws PlanFailure {
-        PlanRun run = new PlanRun(before, listener);
+    public void carryOut(CatalogClient client, PlanListener listener) throws PlanFailure {
+        Objects.requireNonNull(client, "client");
+        Objects.requireNonNull(listener, "listener");
+        PlanRun run = new PlanRun(client, before, listener);
         int total = steps().size();
         run.carryOut(nodeSteps, 1, total);
         List<Step> rest = new ArrayList<>(databaseSteps);
         rest.addAll(nodeRemovals);
         if (!nodeSteps.isEmpty() && wanted.isPresent()) {
-            rest = planAgain(run, rest, listener);
+            rest = planAgain(run, rest, listener, total);
         }
         run.carryOut(rest, nodeSteps.size() + 1, nodeSteps.size() + rest.size());
     }
 
-    private List<Step> planAgain(PlanRun run, List<Step> planned, PlanListener listener) throws PlanFailure {
-        List<Step> steps = new ArrayList<>(databaseSteps(run.reread("after the node steps"), wanted.get(), prune));
+    private List<Step> planAgain(PlanRun run, List<Step> planned, PlanListener listener, int total)
+            throws PlanFailure {
+        List<Step> steps = new ArrayList<>(databaseSteps(run.reread(total), wanted.orElseThrow(), extras));
         steps.addAll(nodeRemovals);
-        if (descriptions(steps).equals(descriptions(planned))) {
+        if (steps.equals(planned)) {
             return planned;
         }
-        listener.replanned(List.copyOf(steps), nodeSteps.size() + 1);
-        return steps;
-    }
-
-    private static List<String> descriptions(List<Step> steps) {
-        return steps.stream().map(Step::description).toList();
+        List<Step> replanned = List.copyOf(steps);
+        int first = nodeSteps.size() + 1;
+        run.tell(new PlanFailure.Position(nodeSteps.get(nodeSteps.size() - 1), first - 1, total),
+                () -> listener.replanned(replanned, first));
+        return replanned;
     }
 
     /** The database steps that make the catalog's databases match the wanted ones. */
-    private static List<Step> databaseSteps(Catalog current, Catalog wanted, boolean prune) {
+    private static List<Step> databaseSteps(Catalog current, Catalog wanted, Extras extras) {
         Map<String, Database> databasesNow = Differences.byKey(current.databases(), Database::alias);
         List<Step> steps = new ArrayList<>();
         for (Database database : wanted.databases()) {
             Database now = databasesNow.get(database.alias());
             if (now == null) {
                 steps.add(DatabaseStep.add(database));
-            } else if (!Steps.sameDatabase(now, database)) {
+            } else if (!Differences.sameDatabase(now, database)) {
                 steps.add(DatabaseStep.change(now, database));
             }
         }
-        if (prune) {
+        if (extras == Extras.REMOVE) {
             extraDatabases(current, wanted).forEach(database -> steps.add(DatabaseStep.remove(database)));
         }
         return steps;

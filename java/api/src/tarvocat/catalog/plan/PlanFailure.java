@@ -1,59 +1,150 @@
 package tarvocat.catalog.plan;
 
+import java.util.ArrayList;
 import java.util.List;
+import java.util.Objects;
 import java.util.Optional;
+import java.util.function.Function;
+import java.util.stream.Collectors;
 
 /**
  * A run of a plan that failed, after the changes made before the failure were
- * undone. The message says what failed; {@link #report()} tells what came of
- * it, line by line: a change that the client made although it reported a
- * failure, each change undone or not, the warnings of entries cataloged again,
- * and last whether the catalog is as it was before or which entries differ.
+ * undone. What failed is its cause ({@link #failure()}); what came of it is
+ * data: the call that the client made although it reported a failure
+ * ({@link #landedCall()}), each call undone or not ({@link #undos()}), and
+ * how the catalog read back after the undo compares with the catalog the run
+ * began from ({@link #catalogState()}, {@link #differences()}).
+ * {@link #report()} tells the same for a person, line by line.
  */
 public final class PlanFailure extends Exception {
     private static final long serialVersionUID = 1L;
 
-    /** The step that failed, or null for a read of the catalog between steps. */
-    private final transient Step step;
-    /** The lines of the report. */
-    private final transient List<String> report;
-    /** Whether the catalog read back after the undo shows the entries it showed before. */
-    private final boolean asBefore;
+    /** How the catalog read back after the undo compares with the catalog before the run. */
+    public enum CatalogState {
+        /** It shows the very entries it showed before the run. */
+        AS_BEFORE,
+        /** It shows other entries: {@link #differences()} tells which. */
+        NOT_AS_BEFORE,
+        /** It could not be read back: {@link #readBackFailure()} tells why. */
+        UNREADABLE
+    }
 
-    PlanFailure(String message, Exception cause, Step step, List<String> report, boolean asBefore) {
-        super(message, cause);
-        this.step = step;
-        this.report = List.copyOf(report);
-        this.asBefore = asBefore;
+    /** The step that failed; not kept when the failure is serialized. */
+    private final transient Step step;
+    /** The step for a person, or null. */
+    private final String stepText;
+    /** The step's number from 1, or 0 for a read of the catalog between steps. */
+    private final int stepNumber;
+    /** The number of steps in the plan. */
+    private final int stepCount;
+    /** The failed call that the catalog shows made, or null. */
+    private final Call landedCall;
+    /** What became of each call made, the last first. */
+    private final List<Undo> undos;
+    /** How the catalog read back after the undo compares with the catalog before. */
+    private final CatalogState catalogState;
+    /** The entries that differ after the undo. */
+    private final List<Difference> differences;
+    /** How the last read back failed, or null. */
+    private final Throwable readBackFailure;
+
+    PlanFailure(Throwable cause, Position position, Undoing undoing) {
+        super(position.describe(cause, PlanFailure::describeFailure), cause);
+        this.step = position.step();
+        this.stepText = position.step() == null ? null : position.step().toString();
+        this.stepNumber = position.number();
+        this.stepCount = position.count();
+        this.landedCall = undoing.landedCall();
+        this.undos = List.copyOf(undoing.undos());
+        this.catalogState = undoing.state();
+        this.differences = List.copyOf(undoing.differences());
+        this.readBackFailure = undoing.readBackFailure();
+    }
+
+    /** Where in the run the failure came: a step, or (step null) the read between the node steps and the rest. */
+    record Position(Step step, int number, int count) {
+        String describe(Throwable cause, Function<? super Throwable, String> failureText) {
+            return PlanFailure.describe(step == null ? null : step.toString(), number, count, cause, failureText);
+        }
+    }
+
+    private static String describe(String stepText, int number, int count, Throwable cause,
+            Function<? super Throwable, String> failureText) {
+        return stepText == null ? "reading the catalog after the node steps failed: " + failureText.apply(cause)
+                : "step " + number + " of " + count + " failed (" + stepText + "): " + failureText.apply(cause);
+    }
+
+    /** What the undo after the failure came to. */
+    record Undoing(Call landedCall, List<Undo> undos, CatalogState state, List<Difference> differences,
+            Throwable readBackFailure) {
     }
 
     /**
-     * The failure of the call: a {@link tarvocat.catalog.CatalogException}, or an
-     * {@link IllegalArgumentException} for a text over its limit.
+     * What failed: a {@link tarvocat.catalog.CatalogException}, an
+     * {@link IllegalArgumentException} for an argument the library refused, or
+     * any other exception or error raised while the plan ran (by a client or
+     * by a listener).
      *
      * @return the failure
      */
-    public Exception failure() {
-        return (Exception) getCause();
+    public Throwable failure() {
+        return getCause();
     }
 
     /**
      * The step whose call failed.
      *
-     * @return the step, or empty when a read of the catalog between the steps failed
+     * @return the step; empty when a read of the catalog between the steps failed,
+     *     and after the failure was serialized
      */
     public Optional<Step> step() {
         return Optional.ofNullable(step);
     }
 
     /**
-     * What was undone and how the catalog is now, one line each, failures
-     * told by {@link PlanListener#describe}.
+     * The number of the step that failed.
      *
-     * @return the lines; empty when nothing was made and nothing differs
+     * @return the number, from 1; 0 when a read of the catalog between the steps failed
      */
-    public List<String> report() {
-        return report;
+    public int stepNumber() {
+        return stepNumber;
+    }
+
+    /**
+     * The number of steps in the plan, as it stood when the failure came.
+     *
+     * @return the count
+     */
+    public int stepCount() {
+        return stepCount;
+    }
+
+    /**
+     * The call that failed, when the catalog read back after the failure shows
+     * its change made all the same (it was then undone with the others).
+     *
+     * @return the call; empty when it did not land, or no call failed
+     */
+    public Optional<Call> landedCall() {
+        return Optional.ofNullable(landedCall);
+    }
+
+    /**
+     * What became of each call made, in the order they were taken back: the last first.
+     *
+     * @return the undos; empty when nothing had been made
+     */
+    public List<Undo> undos() {
+        return undos;
+    }
+
+    /**
+     * How the catalog read back after the undo compares with the catalog before the run.
+     *
+     * @return the state
+     */
+    public CatalogState catalogState() {
+        return catalogState;
     }
 
     /**
@@ -63,6 +154,89 @@ public final class PlanFailure extends Exception {
      * @return true when it is as it was before
      */
     public boolean catalogAsBefore() {
-        return asBefore;
+        return catalogState == CatalogState.AS_BEFORE;
+    }
+
+    /**
+     * The entries that differ between the catalog before the run and after the undo.
+     *
+     * @return the differences; empty unless the state is {@link CatalogState#NOT_AS_BEFORE}
+     */
+    public List<Difference> differences() {
+        return differences;
+    }
+
+    /**
+     * Why the catalog could not be read back.
+     *
+     * @return the failure of the last read back; empty unless the state is
+     *     {@link CatalogState#UNREADABLE}
+     */
+    public Optional<Throwable> readBackFailure() {
+        return catalogState == CatalogState.UNREADABLE ? Optional.ofNullable(readBackFailure) : Optional.empty();
+    }
+
+    /**
+     * What failed, for a person, as the message says it, but with the failure
+     * told by the given text: 'step 2 of 3 failed (add node X: host h, service
+     * 1): ...', or 'reading the catalog after the node steps failed: ...'.
+     *
+     * @param failureText what tells a failure in one line
+     * @return one line
+     */
+    public String message(Function<? super Throwable, String> failureText) {
+        return describe(stepText, stepNumber, stepCount, getCause(), Objects.requireNonNull(failureText));
+    }
+
+    /**
+     * What came of the failure for a person, one line each, failures told by
+     * their kind and message.
+     *
+     * @return the lines; empty when nothing was made and nothing differs
+     */
+    public List<String> report() {
+        return report(PlanFailure::describeFailure);
+    }
+
+    /**
+     * What came of the failure for a person, one line each: the failed call
+     * that landed, each undo and its warning, and last whether the catalog is
+     * as it was before (said only when something was undone) or which entries
+     * differ.
+     *
+     * @param failureText what tells a failure in one line
+     * @return the lines; empty when nothing was made and nothing differs
+     */
+    public List<String> report(Function<? super Throwable, String> failureText) {
+        Objects.requireNonNull(failureText, "failureText");
+        List<String> lines = new ArrayList<>();
+        landedCall().ifPresent(call -> lines.add(
+                "the client reported a failure, but the catalog shows the change made: " + call));
+        for (Undo undo : undos) {
+            lines.add(undo.describe(failureText));
+            undo.resetWarning().ifPresent(warning -> lines.add("warning: " + warning));
+        }
+        switch (catalogState) {
+            case UNREADABLE -> lines.add("the catalog could not be read back ("
+                    + failureText.apply(readBackFailure) + "), so it may not be as it was before");
+            case NOT_AS_BEFORE -> lines.add("the catalog is not as it was before: "
+                    + differences.stream().map(Difference::toString).collect(Collectors.joining("; ")));
+            case AS_BEFORE -> {
+                if (!undos.isEmpty()) {
+                    lines.add("the catalog is as it was before");
+                }
+            }
+        }
+        return List.copyOf(lines);
+    }
+
+    /**
+     * A failure in one line: its kind and message.
+     *
+     * @param failure the failure
+     * @return "CatalogException: Could not catalog node ..."
+     */
+    static String describeFailure(Throwable failure) {
+        return failure.getClass().getSimpleName() + ": " + failure.getMessage();
     }
 }

@@ -4,8 +4,9 @@ import java.util.List;
 
 /**
  * What a run of a plan tells while it goes on. Every method has a default
- * that does nothing, or tells a failure by its message; a listener is called
- * on the thread that carries out the plan.
+ * that does nothing; a listener is called on the thread that carries out the
+ * plan. An exception that a listener raises fails the run like a failed call:
+ * what was done is undone.
  */
 public interface PlanListener {
     /**
@@ -21,9 +22,9 @@ public interface PlanListener {
      * A call cataloged again an entry that was there: what a read does not
      * show of it now has the client's defaults.
      *
-     * @param warning the text, for a person
+     * @param warning the warning, of the tense {@link ResetWarning.Tense#MADE}
      */
-    default void warning(String warning) {
+    default void warning(ResetWarning warning) {
     }
 
     /**
@@ -35,16 +36,5 @@ public interface PlanListener {
      * @param first the number of the first of them in the plan
      */
     default void replanned(List<Step> steps, int first) {
-    }
-
-    /**
-     * How the report of a failed run tells a failure of a call.
-     *
-     * @param failure a {@link tarvocat.catalog.CatalogException} or an
-     *     {@link IllegalArgumentException}
-     * @return one line
-     */
-    default String describe(Exception failure) {
-        return failure.getClass().getSimpleName() + ": " + failure.getMessage();
     }
 }

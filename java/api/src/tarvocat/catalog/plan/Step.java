@@ -1,5 +1,7 @@
 package tarvocat.catalog.plan;
 
+import java.util.List;
+
 /**
  * One step of a {@link Plan}: a node or a database added, changed or removed,
  * with the entry as the catalog shows it before and as the step leaves it.
@@ -25,6 +27,13 @@ public sealed interface Step permits NodeStep, DatabaseStep {
     Kind kind();
 
     /**
+     * Whether the step is about a node or a database.
+     *
+     * @return the kind of entry
+     */
+    EntryKind entry();
+
+    /**
      * The name of the node, or the alias of the database, that the step is about.
      *
      * @return the name or alias
@@ -32,9 +41,26 @@ public sealed interface Step permits NodeStep, DatabaseStep {
     String key();
 
     /**
-     * What the step does, for a person: "change node DEMO: host "a" -&gt; "b"".
+     * The fields that differ between the entry before and after.
+     *
+     * @return the changes, for {@link Kind#CHANGE}; empty for an add or a removal
+     */
+    List<FieldChange> changes();
+
+    /**
+     * The calls the step makes, in order: a change uncatalogs the entry and
+     * catalogs it anew.
+     *
+     * @return the calls
+     */
+    List<Call> calls();
+
+    /**
+     * The step for a person: 'change node DEMO: host "a" -&gt; "b"',
+     * "add database D: database D on node N".
      *
      * @return one line
      */
-    String description();
+    @Override
+    String toString();
 }

@@ -15,7 +15,7 @@ public final class ChangeFailure extends ToolFailure {
 
     private final transient List<String> undoLines;
 
-    public ChangeFailure(String failure, Exception cause, List<String> undoLines) {
+    public ChangeFailure(String failure, Throwable cause, List<String> undoLines) {
         super(Failures.exitCode(cause), failure, cause);
         this.undoLines = List.copyOf(undoLines);
     }

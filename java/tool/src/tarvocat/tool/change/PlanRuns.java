@@ -3,11 +3,17 @@ package tarvocat.tool.change;
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.stream.Collectors;
 import tarvocat.catalog.Catalog;
+import tarvocat.catalog.VemoCatalog;
+import tarvocat.catalog.plan.Call;
+import tarvocat.catalog.plan.Difference;
 import tarvocat.catalog.plan.Differences;
+import tarvocat.catalog.plan.FieldChange;
 import tarvocat.catalog.plan.Plan;
 import tarvocat.catalog.plan.PlanFailure;
 import tarvocat.catalog.plan.PlanListener;
+import tarvocat.catalog.plan.ResetWarning;
 import tarvocat.catalog.plan.Step;
 import tarvocat.tool.core.Failures;
 import tarvocat.tool.core.Session;
@@ -35,10 +41,10 @@ public final class PlanRuns {
     public static void carryOut(Plan plan, Session session, boolean nameSteps, Replanned replanned)
             throws ChangeFailure {
         try {
-            plan.carryOut(new SessionListener(session, replanned));
+            plan.carryOut(VemoCatalog.client(), new SessionListener(session, replanned));
         } catch (PlanFailure e) {
-            throw new ChangeFailure(nameSteps || e.step().isEmpty() ? e.getMessage()
-                    : Failures.describe(e.failure()), e.failure(), e.report());
+            throw new ChangeFailure(nameSteps || e.step().isEmpty() ? e.message(Failures::describe)
+                    : Failures.describe(e.failure()), e.failure(), e.report(Failures::describe));
         }
     }
 
@@ -50,25 +56,31 @@ public final class PlanRuns {
 
     /** A dry run warns of each entry that would be cataloged again. */
     public static void warnOfResets(Session session, Plan plan) {
-        plan.resetWarnings().forEach(session::warn);
+        plan.resetWarnings().forEach(warning -> session.warn(warning.toString()));
+    }
+
+    /** What the one step of a change in place changes: 'host "a" -> "b", comment "" -> "c"'. */
+    public static String changes(Plan plan) {
+        return plan.steps().get(0).changes().stream().map(FieldChange::toString).collect(Collectors.joining(", "));
     }
 
     /**
      * What a change in place would do, call by call, and the warning of each
      * entry it would catalog again; nothing is changed.
      */
-    public static void reportDryRun(Session session, Catalog before, Step step) {
-        session.reportLine("Plan: " + step.description() + ":");
-        List<String> calls = Plan.calls(step);
+    public static void reportDryRun(Session session, Plan plan) {
+        Step step = plan.steps().get(0);
+        session.reportLine("Plan: " + step + ":");
+        List<Call> calls = step.calls();
         for (int i = 0; i < calls.size(); i++) {
             session.reportLine("  " + (i + 1) + ". " + calls.get(i));
         }
-        warnOfResets(session, Plan.of(before, List.of(step)));
+        warnOfResets(session, plan);
         session.reportLine("Dry run: nothing was changed.");
     }
 
     /** One call of tarvocat that changes the catalog, as a command gives it. */
-    public interface Call {
+    public interface SingleCall {
         void make() throws HostConnectionException;
     }
 
@@ -81,16 +93,16 @@ public final class PlanRuns {
      *
      * @throws ChangeFailure when the client reports a failure
      */
-    public static void single(Session session, Catalog before, Call call) throws ChangeFailure {
+    public static void single(Session session, Catalog before, SingleCall call) throws ChangeFailure {
         try {
             call.make();
         } catch (HostConnectionException e) {
             List<String> lines = new ArrayList<>();
             try {
-                List<String> differences = Differences.between(before, session.catalog().read());
+                List<Difference> differences = Differences.between(before, session.catalog().read());
                 if (!differences.isEmpty()) {
                     lines.add("the client reported a failure, but the catalog is not as it was before: "
-                            + String.join("; ", differences));
+                            + differences.stream().map(Difference::toString).collect(Collectors.joining("; ")));
                 }
             } catch (HostConnectionException | IllegalArgumentException unreadable) {
                 // Without a read back there is nothing more to tell than the failure.
@@ -109,18 +121,13 @@ public final class PlanRuns {
         }
 
         @Override
-        public void warning(String warning) {
-            session.warn(warning);
+        public void warning(ResetWarning warning) {
+            session.warn(warning.toString());
         }
 
         @Override
         public void replanned(List<Step> steps, int first) {
             replanned.steps(steps, first);
-        }
-
-        @Override
-        public String describe(Exception failure) {
-            return Failures.describe(failure);
         }
     }
 }

@@ -7,6 +7,7 @@ import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.LocalSystem;
+import tarvocat.catalog.plan.Extras;
 import tarvocat.catalog.plan.Plan;
 import tarvocat.catalog.plan.Step;
 import tarvocat.tool.change.PlanRuns;
@@ -72,7 +73,7 @@ public final class ApplyCommand extends FormattedSubcommand {
         }
         Catalog current = session.catalog().read();
         warnIfLocalSystemDiffers(current.localSystem(), target.localSystem());
-        Plan plan = Plan.toMatch(current, target, prune);
+        Plan plan = Plan.toMatch(current, target, prune ? Extras.REMOVE : Extras.KEEP);
         if (json) {
             session.report(PlanJson.text(plan.steps()));
             PlanRuns.warnOfResets(session, plan);
@@ -119,7 +120,7 @@ public final class ApplyCommand extends FormattedSubcommand {
                         : Words.count(steps.size(), "step") + (steps.size() == 1 ? " is" : " are")
                                 + " left:"));
         for (int i = 0; i < steps.size(); i++) {
-            session.reportLine("  " + (first + i) + ". " + steps.get(i).description());
+            session.reportLine("  " + (first + i) + ". " + steps.get(i));
         }
         try {
             session.writeReport();
@@ -137,7 +138,7 @@ public final class ApplyCommand extends FormattedSubcommand {
             session.reportLine("Plan: " + Words.count(steps.size(), "step")
                     + " to make the catalog match " + file + ":");
             for (int i = 0; i < steps.size(); i++) {
-                session.reportLine("  " + (i + 1) + ". " + steps.get(i).description());
+                session.reportLine("  " + (i + 1) + ". " + steps.get(i));
             }
         }
         if (plan.nodesLeft() + plan.databasesLeft() > 0) {

@@ -2,14 +2,13 @@ package tarvocat.tool.command;
 
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import java.util.List;
-import java.util.Optional;
 import picocli.CommandLine.Command;
 import picocli.CommandLine.Mixin;
 import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.Database;
-import tarvocat.catalog.plan.DatabaseStep;
+import tarvocat.catalog.DatabaseEntry;
 import tarvocat.catalog.plan.Plan;
 import tarvocat.tool.change.PlanRuns;
 import tarvocat.tool.core.CatalogCalls;
@@ -75,32 +74,36 @@ public final class ChangeDatabaseCommand extends ToolSubcommand {
         Catalog tree = session.catalog().read();
         Database old = tree.database(alias).orElseThrow(() -> ToolFailure.notFound(
                 "the catalog shows no database alias " + alias));
-        Optional<String> place = newPlace(old.node());
-        Database changed = new Database(name == null ? old.name() : name, alias, place,
-                texts.path == null ? old.path() : CatalogCalls.padless(texts.path),
-                texts.comment == null ? old.comment() : CatalogCalls.padless(texts.comment));
-        DatabaseStep step = DatabaseStep.change(old, changed);
-        if (step.differences().isEmpty()) {
+        String place = newPlace(old.node());
+        DatabaseEntry.Builder changed = old.toEntry().toBuilder().name(name == null ? old.name() : name)
+                .path(texts.path == null ? old.path() : CatalogCalls.padless(texts.path))
+                .comment(texts.comment == null ? old.comment() : CatalogCalls.padless(texts.comment));
+        if (place.isEmpty()) {
+            changed.onLocalSystem();
+        } else {
+            changed.onNode(place);
+        }
+        Plan plan = Plan.toChange(tree, changed.build());
+        if (plan.steps().isEmpty()) {
             session.reportLine("Database alias " + alias + " already has that name, node, path and"
                     + " comment; nothing changed.");
             return;
         }
         if (dryRun) {
-            PlanRuns.reportDryRun(session, tree, step);
-            DatabaseChecks.warnIfNodeMissing(session, tree, place.orElse(null), alias);
+            PlanRuns.reportDryRun(session, plan);
+            DatabaseChecks.warnIfNodeMissing(session, tree, place, alias);
             return;
         }
-        PlanRuns.carryOut(Plan.of(tree, List.of(step)), session);
-        session.reportLine("Changed database alias " + alias + ": "
-                + step.differences() + ".");
-        DatabaseChecks.warnIfNodeMissing(session, tree, place.orElse(null), alias);
+        PlanRuns.carryOut(plan, session);
+        session.reportLine("Changed database alias " + alias + ": " + PlanRuns.changes(plan) + ".");
+        DatabaseChecks.warnIfNodeMissing(session, tree, place, alias);
     }
 
     /** Where the changed database will be: empty for the local system. */
-    private Optional<String> newPlace(Optional<String> oldNode) {
+    private String newPlace(String oldNode) {
         if (local || (node != null && CatalogCalls.namesLocalSystem(node))) {
-            return Optional.empty();
+            return "";
         }
-        return node == null ? oldNode : Optional.of(node);
+        return node == null ? oldNode : node;
     }
 }

@@ -1,13 +1,12 @@
 package tarvocat.tool.command;
 
 import com.orlix.tavrik.hostconnection.HostConnectionException;
-import java.util.List;
 import picocli.CommandLine.Command;
 import picocli.CommandLine.Option;
 import picocli.CommandLine.Parameters;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.Node;
-import tarvocat.catalog.plan.NodeStep;
+import tarvocat.catalog.NodeEntry;
 import tarvocat.catalog.plan.Plan;
 import tarvocat.tool.change.PlanRuns;
 import tarvocat.tool.core.CatalogCalls;
@@ -63,21 +62,21 @@ public final class ChangeNodeCommand extends ToolSubcommand {
         Node old = before.node(name)
                 .orElseThrow(() -> ToolFailure.notFound(name.isEmpty()
                         ? "the local system is not a node" : "the catalog shows no node " + name));
-        Node changed = new Node(name, host == null ? old.host() : host,
-                service == null ? old.service() : service,
-                comment == null ? old.comment() : CatalogCalls.padless(comment), old.databases());
-        NodeStep step = NodeStep.change(old, changed);
-        if (step.differences().isEmpty()) {
+        NodeEntry.Builder changed = NodeEntry.builder().name(name)
+                .host(host == null ? old.host() : host).service(service == null ? old.service() : service)
+                .comment(comment == null ? old.comment() : CatalogCalls.padless(comment));
+        Plan plan = Plan.toChange(before, changed.build());
+        if (plan.steps().isEmpty()) {
             session.reportLine("Node " + name + " already has that host, service and comment;"
                     + " nothing changed.");
             return;
         }
         if (dryRun) {
-            PlanRuns.reportDryRun(session, before, step);
+            PlanRuns.reportDryRun(session, plan);
             return;
         }
-        PlanRuns.carryOut(Plan.of(before, List.of(step)), session);
-        session.reportLine("Changed node " + name + ": " + step.differences() + ".");
+        PlanRuns.carryOut(plan, session);
+        session.reportLine("Changed node " + name + ": " + PlanRuns.changes(plan) + ".");
         NodeChecks.warnIfCommentCut(session, name, comment);
     }
 }

@@ -1,7 +1,6 @@
 package tarvocat.tool.command;
 
 import com.orlix.tavrik.hostconnection.HostConnectionException;
-import java.util.ArrayList;
 import java.util.List;
 import java.util.Optional;
 import picocli.CommandLine.Command;
@@ -10,10 +9,8 @@ import picocli.CommandLine.Parameters;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.Database;
 import tarvocat.catalog.Node;
-import tarvocat.catalog.plan.DatabaseStep;
-import tarvocat.catalog.plan.NodeStep;
+import tarvocat.catalog.plan.Extras;
 import tarvocat.catalog.plan.Plan;
-import tarvocat.catalog.plan.Step;
 import tarvocat.tool.change.PlanRuns;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
@@ -50,10 +47,8 @@ public final class RemoveNodeCommand extends ToolSubcommand {
         Optional<Node> node = before.node(name);
         List<Database> databases = node.map(Node::databases).orElse(List.of());
         if (withDatabases && node.isPresent()) {
-            List<Step> steps = new ArrayList<>();
-            databases.forEach(database -> steps.add(DatabaseStep.remove(database)));
-            steps.add(NodeStep.remove(node.get()));
-            PlanRuns.carryOut(Plan.of(before, steps), session);
+            PlanRuns.carryOut(Plan.toMatch(before, before.toBuilder().removeNode(name).build(), Extras.REMOVE),
+                    session);
             databases.forEach(database -> session.reportLine(
                     "Uncataloged database alias " + database.alias() + "."));
             session.reportLine("Uncataloged node " + name + ".");

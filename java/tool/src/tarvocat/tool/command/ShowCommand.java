@@ -51,7 +51,7 @@ public final class ShowCommand extends FormattedSubcommand {
         }
         Database database = catalog.database(alias).orElseThrow(() -> ToolFailure.notFound(
                 "the catalog shows no database alias " + alias));
-        session.report(chosen.database(nodeMap(catalog, database.node().orElse("")), database));
+        session.report(chosen.database(nodeMap(catalog, database.node()), database));
     }
 
     /** The map of the node of that name, as getCatalog shows it; the empty name is the local system's. */

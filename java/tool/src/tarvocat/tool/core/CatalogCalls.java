@@ -22,7 +22,7 @@ public class CatalogCalls {
     /** The catalog as it is now. */
     public Catalog read() throws HostConnectionException {
         try {
-            return VemoCatalog.read();
+            return VemoCatalog.client().read();
         } catch (CatalogException e) {
             // The tool tells a failure of the client as the host library raised it, whatever the call.
             if (e.getCause() instanceof HostConnectionException hostFailure) {

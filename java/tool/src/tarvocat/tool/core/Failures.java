@@ -15,14 +15,16 @@ public final class Failures {
      */
     public static String describe(Throwable e) {
         Throwable told = hostFailure(e);
-        String kind = told.getClass().getSimpleName();
+        // A text over its limit is an argument the library refuses, whatever subclass tells it.
+        String kind = told instanceof IllegalArgumentException ? IllegalArgumentException.class.getSimpleName()
+                : told.getClass().getSimpleName();
         if (told instanceof HostConnectionException hostFailure) {
             kind += " (reason code " + hostFailure.getReasonCode() + ")";
         }
         return kind + ": " + message(told);
     }
 
-    public static ExitCode exitCode(Exception e) {
+    public static ExitCode exitCode(Throwable e) {
         if (hostFailure(e) instanceof HostConnectionException) {
             return ExitCode.CLIENT;
         }

@@ -4,7 +4,6 @@ import java.util.ArrayList;
 import java.util.HashSet;
 import java.util.List;
 import java.util.Map;
-import java.util.Optional;
 import java.util.Set;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.Database;
@@ -82,14 +81,13 @@ final class ExportedCatalog {
     private static Node node(Object value, String where) throws ToolFailure {
         Map<?, ?> map = map(value, where, NODE_KEYS);
         String name = text(map, CatalogMaps.NODE_NAME, where);
-        Optional<String> place = name.isEmpty() ? Optional.empty() : Optional.of(name);
         List<Database> databases = new ArrayList<>();
         if (map.containsKey(CatalogMaps.DATABASES)) {
             if (!(map.get(CatalogMaps.DATABASES) instanceof List<?> entries)) {
                 throw ToolFailure.badFile(where + ": \"" + CatalogMaps.DATABASES + "\" must be a list");
             }
             for (int i = 0; i < entries.size(); i++) {
-                databases.add(database(entries.get(i), place,
+                databases.add(database(entries.get(i), name,
                         where + "." + CatalogMaps.DATABASES + "[" + i + "]"));
             }
         }
@@ -97,7 +95,7 @@ final class ExportedCatalog {
                 CatalogCalls.padless(text(map, CatalogMaps.COMMENT, where)), databases);
     }
 
-    private static Database database(Object value, Optional<String> node, String where) throws ToolFailure {
+    private static Database database(Object value, String node, String where) throws ToolFailure {
         Map<?, ?> map = map(value, where, DATABASE_KEYS);
         return new Database(text(map, CatalogMaps.DATABASE_NAME, where),
                 text(map, CatalogMaps.DATABASE_ALIAS, where), node,

@@ -63,7 +63,7 @@ public final class PlanJson {
         Map<String, Object> map = new LinkedHashMap<>();
         map.put(CatalogMaps.DATABASE_NAME, database.name());
         map.put(CatalogMaps.DATABASE_ALIAS, database.alias());
-        map.put(CatalogMaps.NODE_NAME, database.node().orElse(""));
+        map.put(CatalogMaps.NODE_NAME, database.node());
         map.put(CatalogMaps.PATH, database.path());
         map.put(CatalogMaps.COMMENT, database.comment());
         return map;

@@ -2,8 +2,10 @@ package tarvocat.apitest;
 
 import java.util.Optional;
 import tarvocat.catalog.Catalog;
+import tarvocat.catalog.CatalogClient;
 import tarvocat.catalog.CatalogException;
 import tarvocat.catalog.CatalogUnavailableException;
+import tarvocat.catalog.Database;
 import tarvocat.catalog.DatabaseEntry;
 import tarvocat.catalog.NodeEntry;
 import tarvocat.catalog.VemoCatalog;
@@ -32,15 +34,15 @@ public final class ModularCatalog {
                     "the probe names native access and the flag: " + message);
             return;
         }
-        VemoCatalog.ensureAvailable();
-        VemoCatalog.add(NodeEntry.builder().name("MODNODE").host("db.example.com").service("41000").build());
-        VemoCatalog.add(DatabaseEntry.builder().name("MODDB").alias("MODDB").onNode("MODNODE").build());
-        Catalog catalog = VemoCatalog.read();
-        check(catalog.database("MODDB").flatMap(d -> d.node()).equals(Optional.of("MODNODE")),
+        CatalogClient client = VemoCatalog.client();
+        client.add(NodeEntry.builder().name("MODNODE").host("db.example.com").service("41000").build());
+        client.add(DatabaseEntry.builder().name("MODDB").alias("MODDB").onNode("MODNODE").build());
+        Catalog catalog = client.read();
+        check(catalog.database("MODDB").map(Database::node).equals(Optional.of("MODNODE")),
                 "the database reads back on its node: " + catalog);
-        VemoCatalog.removeDatabase("MODDB");
-        VemoCatalog.removeNode("MODNODE");
-        check(VemoCatalog.read().nodes().isEmpty(), "the catalog is empty again");
+        client.removeDatabase("MODDB");
+        client.removeNode("MODNODE");
+        check(client.read().nodes().isEmpty(), "the catalog is empty again");
     }
 
     private static void check(boolean passed, String what) {

@@ -1,0 +1,59 @@
+package tarvocat.catalog.plan;
+
+import java.io.Serializable;
+import java.util.List;
+import java.util.Objects;
+import java.util.stream.Collectors;
+
+/**
+ * An entry that differs between two reads of the catalog.
+ *
+ * @param entry whether it is a node or a database
+ * @param key the node's name or the database's alias
+ * @param kind how it differs
+ * @param changes the fields that differ, for {@link Kind#CHANGED}; empty for the others
+ * @serial exclude
+ */
+public record Difference(EntryKind entry, String key, Kind kind, List<FieldChange> changes) implements Serializable {
+    /** How an entry differs. */
+    public enum Kind {
+        /** The entry was there before and is not now. */
+        MISSING,
+        /** The entry is there now and was not before. */
+        ADDED,
+        /** The entry is there in both, with other fields. */
+        CHANGED
+    }
+
+    /**
+     * Refuses null components and keeps an unmodifiable copy of the changes.
+     *
+     * @param entry the entry kind, as the record describes it
+     * @param key the key, as the record describes it
+     * @param kind the kind, as the record describes it
+     * @param changes the changes, as the record describes it
+     */
+    public Difference {
+        Objects.requireNonNull(entry, "entry");
+        Objects.requireNonNull(key, "key");
+        Objects.requireNonNull(kind, "kind");
+        changes = List.copyOf(changes);
+    }
+
+    /**
+     * The difference for a person: "node B is missing", "database alias X is
+     * there, which was not", 'node A: host "a" -&gt; "b"'.
+     *
+     * @return the text
+     */
+    @Override
+    public String toString() {
+        String what = entry.describe(key);
+        return switch (kind) {
+            case MISSING -> what + " is missing";
+            case ADDED -> what + " is there, which was not";
+            case CHANGED -> what + ": " + changes.stream().map(FieldChange::toString)
+                    .collect(Collectors.joining(", "));
+        };
+    }
+}
