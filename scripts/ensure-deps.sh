@@ -13,7 +13,7 @@ required=(
   openjdk-17-jdk-headless junit5
   libpicocli-java libjackson2-core-java
   clang libclang-rt-dev
-  binutils
+  binutils patchelf
   groff-base jq python3
 )
 for group in "$@"; do
