@@ -64,7 +64,7 @@ for jdk in "$@"; do
   output=$(sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '^(read|refused|nodes left):' || true)
   [[ "$output" == "$expected" ]] ||
     fail "$jdk: the Maven project printed"$'\n'"$(cat "$log")"$'\n'"instead of"$'\n'"$expected"
-  echo "$jdk: the Maven project built offline against $repo, read and changed the catalog"
+  echo "$jdk: the Maven project cleaned and built offline against $repo, read and changed the catalog"
 done
 written=$(find "$repo" -newer "$work/before" | head -n 5)
 [[ -z "$written" ]] || fail "Maven wrote into $repo:"$'\n'"$written"
