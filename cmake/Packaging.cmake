@@ -151,7 +151,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL library host api tool standin)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_STRIP_FILES ON)
+# The packed binaries stripped as Debian strips its own, by the build's strip.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/StripPackageFiles.cmake)
+set(CPACK_TARVOCAT_STRIP "${CMAKE_STRIP}")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
 # A cross build names its target; a native one leaves it to dpkg.
 if(TARVOCAT_DEBIAN_ARCH)

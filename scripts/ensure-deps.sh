@@ -13,13 +13,13 @@ required=(
   openjdk-17-jdk-headless junit5
   libpicocli-java libjackson2-core-java
   clang libclang-rt-dev
-  binutils
+  binutils patchelf
   groff-base jq python3
 )
 for group in "$@"; do
   case $group in
     # Maven and Debian's own plugins build the Maven test project offline.
-    packaging) required+=(lintian dpkg-dev unzip maven libmaven-resources-plugin-java
+    packaging) required+=(lintian dpkg-dev unzip maven libmaven-clean-plugin-java libmaven-resources-plugin-java
       libmaven-compiler-plugin-java libsurefire-java libmaven-jar-plugin-java libexec-maven-plugin-java) ;;
     cross:?*) required+=("g++-${group#cross:}" "binutils-${group#cross:}" qemu-user-static) ;;
     *)

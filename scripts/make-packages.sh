@@ -6,8 +6,10 @@
 #     library and the stand-in;
 #   - the library is in the architecture's JNI folder, /usr/lib/<triplet>/jni;
 #   - lintian reports neither an error nor a warning that no override explains,
-#     nor that the distribution's hardening is missing (hardening-no-bindnow,
-#     hardening-no-fortify-functions, which it tells only as information).
+#     nor, of what it tells only as information, that the distribution's
+#     hardening is missing (hardening-no-bindnow, hardening-no-fortify-functions)
+#     or that a binary keeps sections stripping removes
+#     (binary-has-unneeded-section).
 #
 #   scripts/make-packages.sh BUILD_DIR
 # BUILD_DIR must be configured with CMAKE_INSTALL_PREFIX=/usr and
@@ -56,13 +58,23 @@ grep -q " ./usr/lib/$multiarch/jni/libtarvocat.so$" <<<"$contents" ||
   fail "libtarvocat-jni does not hold /usr/lib/$multiarch/jni/libtarvocat.so"
 
 # lintian's remark on running as root is no finding. Its information lines
-# are shown only where they tell of missing hardening, which fails the check.
+# are shown only where they tell of missing hardening or of binaries stripped
+# short, which fail the check.
 lintian_status=0
 lintian --fail-on error,warning --display-info "${packages[@]}" >"$build/lintian.log" \
   2> >(grep -v 'running with root privileges' >&2) || lintian_status=$?
 grep -v '^I: ' "$build/lintian.log" || true
-unhardened=$(grep -E '^I: .*: hardening-no-(bindnow|fortify-functions)( |$)' "$build/lintian.log" || true)
-[[ -z "$unhardened" ]] ||
-  fail "lintian finds the distribution's hardening missing (cmake/DebianBuildFlags.cmake):"$'\n'"$unhardened"
+# fail_on_information TAGS WHAT WHERE: fails on lintian's information lines
+# of the tags (an extended regular expression), which tell of WHAT, set
+# right in WHERE.
+fail_on_information() {
+  local lines
+  lines=$(grep -E "^I: .*: ($1)( |\$)" "$build/lintian.log" || true)
+  [[ -z "$lines" ]] || fail "lintian finds $2 ($3):"$'\n'"$lines"
+}
+fail_on_information 'hardening-no-(bindnow|fortify-functions)' "the distribution's hardening missing" \
+  cmake/DebianBuildFlags.cmake
+fail_on_information 'binary-has-unneeded-section' "binaries that keep sections stripping removes" \
+  cmake/StripPackageFiles.cmake
 [[ $lintian_status -eq 0 ]] || fail "lintian found problems (above)"
-echo "make-packages: ${#packages[@]} packages for $arch in $build/packages, lintian clean, hardened"
+echo "make-packages: ${#packages[@]} packages for $arch in $build/packages, lintian clean, hardened, stripped"

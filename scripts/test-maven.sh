@@ -6,10 +6,10 @@
 #     jars; each jar names its module in its manifest, and the host jar keeps
 #     the parameter names of catalogTCPIPNode;
 #   - the Maven project tests/maven, whose dependency lines are the README's,
-#     builds offline (mvn -o) against /usr/share/maven-repo with Debian's own
-#     Maven plugins, and runs, reading and changing a catalog in a temporary
-#     folder through the API, on every JDK given; Maven writes nothing into
-#     the repository.
+#     cleans and builds offline (mvn -o clean package) against
+#     /usr/share/maven-repo with Debian's own Maven plugins, and runs,
+#     reading and changing a catalog in a temporary folder through the API,
+#     on every JDK given; Maven writes nothing into the repository.
 #
 #   scripts/test-maven.sh JAVA_HOME...
 set -euo pipefail
@@ -56,7 +56,7 @@ for jdk in "$@"; do
   log=$work/maven.log
   if ! env -u LD_LIBRARY_PATH -u JAVA_TOOL_OPTIONS -u JDK_JAVA_OPTIONS -u MAVEN_OPTS JAVA_HOME="$jdk" \
     VEMO_CATALOG_DIR="$work/catalog" mvn -o -B -q -Dstyle.color=never -Dmaven.repo.local="$repo" -f "$work/project/pom.xml" \
-    package exec:exec >"$log" 2>&1; then
+    clean package exec:exec >"$log" 2>&1; then
     cat "$log" >&2
     fail "$jdk: the Maven project did not build or run offline"
   fi
@@ -64,7 +64,7 @@ for jdk in "$@"; do
   output=$(sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '^(read|refused|nodes left):' || true)
   [[ "$output" == "$expected" ]] ||
     fail "$jdk: the Maven project printed"$'\n'"$(cat "$log")"$'\n'"instead of"$'\n'"$expected"
-  echo "$jdk: the Maven project built offline against $repo, read and changed the catalog"
+  echo "$jdk: the Maven project cleaned and built offline against $repo, read and changed the catalog"
 done
 written=$(find "$repo" -newer "$work/before" | head -n 5)
 [[ -z "$written" ]] || fail "Maven wrote into $repo:"$'\n'"$written"

@@ -9,8 +9,9 @@ import java.util.Optional;
  * The availability probe asked again in one virtual machine, the API and the
  * host classes on the class path (run-probe-again.sh sets it up): first
  * libtarvocat.so is in no folder of java.library.path, then the client module
- * libvemoclient.so is in no folder the loader searches, and after each fix the
- * next probe gets further, until the catalog is read and changed.
+ * libvemoclient.so is not in the folder where the library's copy names it,
+ * and after each fix the next probe gets further, until the catalog is read
+ * and changed.
  *   ProbeAgain LIBRARY JNI_FOLDER CLIENT_MODULE CLIENT_FOLDER
  *   ProbeAgain no-host-classes
  * Prints one line per check; exits 1 on the first that fails.
