@@ -94,11 +94,16 @@ tarvocat_package(api libtarvocat-catalog-java java all "libtarvocat-host-java (=
   "typed Java API for the Vemo client's catalog"
   "tarvocat-catalog-api.jar (package tarvocat.catalog, module tarvocat.catalog)
 reads the Vemo client's catalog as immutable records and changes it through
-entries whose fields are named, on top of UtilityCollection. It has an
-availability probe that says what is missing and how to fix it.
+entries whose fields are named, on top of UtilityCollection, with plans that
+change it all or nothing. It has an availability probe that says what is
+missing and how to fix it. tarvocat-catalog-testing.jar (module
+tarvocat.catalog.testing) holds an in-memory catalog with the client's rules
+and scripted failures, for an application's tests, which need no native
+library.
 .
-The jar, its POM, javadoc and sources jars are also in the local Maven
-repository /usr/share/maven-repo, as tarvocat:tarvocat-catalog-api.")
+The jars, their POMs, javadoc and sources jars are also in the local Maven
+repository /usr/share/maven-repo, as tarvocat:tarvocat-catalog-api and
+tarvocat:tarvocat-catalog-testing.")
 
 tarvocat_package(tool tarvocat-catalog utils all
   "libtarvocat-catalog-java (= ${version}), libtarvocat-host-java (= ${version}), libtarvocat-jni (= ${version}), libpicocli-java (>= 4.6), libjackson2-core-java (>= 2.14), default-jre-headless (>= 2:1.17) | java17-runtime-headless"

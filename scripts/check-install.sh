@@ -46,7 +46,8 @@ components=(library host api tool standin)
 declare -A required=(
   [library]="$libdir/jni/libtarvocat.so lib/libtarvocat.so share/doc/libtarvocat-jni/copyright"
   [host]="share/java/tarvocat-host.jar share/doc/libtarvocat-host-java/copyright"
-  [api]="share/java/tarvocat-catalog-api.jar share/doc/libtarvocat-catalog-java/copyright"
+  [api]="share/java/tarvocat-catalog-api.jar share/java/tarvocat-catalog-testing.jar
+    share/doc/libtarvocat-catalog-java/copyright"
   [tool]="bin/tarvocat-catalog share/java/tarvocat-tool.jar share/man/man1/tarvocat-catalog.1.gz
     share/bash-completion/completions/tarvocat-catalog share/doc/tarvocat-catalog/copyright"
   [standin]="$libdir/libvemoclient.so $libdir/libvemonode.so bin/vemocat share/man/man1/vemocat.1.gz

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The installed Java libraries, as a Java developer meets them (run by
 # scripts/test-packages.sh with the packages installed):
-#   - /usr/share/maven-repo holds tarvocat-host and tarvocat-catalog-api under
-#     their version and "debian", each with its POM, jar, javadoc and sources
-#     jars; each jar names its module in its manifest, and the host jar keeps
-#     the parameter names of catalogTCPIPNode;
-#   - the Maven project tests/maven, whose dependency lines are the README's,
-#     cleans and builds offline (mvn -o clean package) against
-#     /usr/share/maven-repo with Debian's own Maven plugins, and runs,
+#   - /usr/share/maven-repo holds tarvocat-host, tarvocat-catalog-api and
+#     tarvocat-catalog-testing under their version and "debian", each with its
+#     POM, jar, javadoc and sources jars; each jar names its module in its
+#     manifest, and the host jar keeps the parameter names of catalogTCPIPNode;
+#   - the Maven project tests/maven, whose dependency lines and unit test are
+#     the README's, cleans and builds offline (mvn -o clean package) against
+#     /usr/share/maven-repo with Debian's own Maven plugins, its unit tests
+#     passing on the in-memory catalog with no native library, and runs,
 #     reading and changing a catalog in a temporary folder through the API,
 #     on every JDK given; Maven writes nothing into the repository.
 #
@@ -25,8 +26,9 @@ fail() {
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-declare -A modules=([tarvocat-host]=tarvocat.host [tarvocat-catalog-api]=tarvocat.catalog)
-for artifact in tarvocat-host tarvocat-catalog-api; do
+declare -A modules=([tarvocat-host]=tarvocat.host [tarvocat-catalog-api]=tarvocat.catalog
+  [tarvocat-catalog-testing]=tarvocat.catalog.testing)
+for artifact in tarvocat-host tarvocat-catalog-api tarvocat-catalog-testing; do
   for repo_version in "$version" debian; do
     for file in .pom .jar -javadoc.jar -sources.jar; do
       path=$repo/tarvocat/$artifact/$repo_version/$artifact-$repo_version$file
@@ -43,7 +45,7 @@ parameters=$(javap -v -cp /usr/share/java/tarvocat-host.jar com.orlix.tavrik.hos
        params && /Name +Flags/ {next} params && /^ +[A-Za-z]+$/ {printf "%s ", $1; next} params {exit}')
 [[ "$parameters" == "nodeName comment hostName service " ]] ||
   fail "javap -v does not show the parameter names of catalogTCPIPNode: '$parameters'"
-echo "$repo: tarvocat-host and tarvocat-catalog-api with POMs, javadoc and sources jars, module names; javap shows catalogTCPIPNode(nodeName, comment, hostName, service)"
+echo "$repo: tarvocat-host, tarvocat-catalog-api and tarvocat-catalog-testing with POMs, javadoc and sources jars, module names; javap shows catalogTCPIPNode(nodeName, comment, hostName, service)"
 
 expected="read: MVNNODE db.example.com 41000 [Maven test] MVNALIAS
 refused: NODE_NOT_UNCATALOGED
@@ -52,6 +54,7 @@ touch "$work/before"
 for jdk in "$@"; do
   rm -rf "$work/project" "$work/catalog"
   cp -r tests/maven "$work/project"
+  python3 tests/java/readme-examples.py README.md "$work/project" >/dev/null
   mkdir "$work/catalog"
   log=$work/maven.log
   if ! env -u LD_LIBRARY_PATH -u JAVA_TOOL_OPTIONS -u JDK_JAVA_OPTIONS -u MAVEN_OPTS JAVA_HOME="$jdk" \
@@ -60,11 +63,14 @@ for jdk in "$@"; do
     cat "$log" >&2
     fail "$jdk: the Maven project did not build or run offline"
   fi
+  tests=$(cat "$work/project/target/surefire-reports/"*.txt 2>/dev/null | grep -E '^Tests run:' || true)
+  [[ "$tests" == "Tests run: 2, Failures: 0, Errors: 0, Skipped: 0"* ]] ||
+    fail "$jdk: the Maven project's unit tests did not run and pass:"$'\n'"$tests"$'\n'"$(cat "$log")"
   # Maven's log wraps the program's lines in colour codes, even in batch mode.
   output=$(sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '^(read|refused|nodes left):' || true)
   [[ "$output" == "$expected" ]] ||
     fail "$jdk: the Maven project printed"$'\n'"$(cat "$log")"$'\n'"instead of"$'\n'"$expected"
-  echo "$jdk: the Maven project cleaned and built offline against $repo, read and changed the catalog"
+  echo "$jdk: the Maven project cleaned and built offline against $repo, passed its unit tests, read and changed the catalog"
 done
 written=$(find "$repo" -newer "$work/before" | head -n 5)
 [[ -z "$written" ]] || fail "Maven wrote into $repo:"$'\n'"$written"

@@ -1,35 +1,34 @@
 package com.example.catalog;
 
 import tarvocat.catalog.Catalog;
+import tarvocat.catalog.CatalogClient;
 import tarvocat.catalog.CatalogException;
 import tarvocat.catalog.DatabaseEntry;
 import tarvocat.catalog.NodeEntry;
 import tarvocat.catalog.VemoCatalog;
 
-/** Reads and changes the catalog through the API: the README's steps. */
+/** Reads and changes this machine's catalog through the API. */
 public final class App {
     private App() {
     }
 
     public static void main(String[] args) throws CatalogException {
-        VemoCatalog.unavailabilityCause().ifPresent(cause -> {
-            throw cause;
-        });
-        VemoCatalog.add(NodeEntry.builder()
+        CatalogClient client = VemoCatalog.client();
+        client.add(NodeEntry.builder()
                 .name("MVNNODE").host("db.example.com").service("41000").comment("Maven test")
                 .build());
-        VemoCatalog.add(DatabaseEntry.builder().name("MVNDB").alias("MVNALIAS").onNode("MVNNODE").build());
-        Catalog catalog = VemoCatalog.read();
+        client.add(DatabaseEntry.builder().name("MVNDB").alias("MVNALIAS").onNode("MVNNODE").build());
+        Catalog catalog = client.read();
         catalog.node("MVNNODE").ifPresent(node -> System.out.println("read: " + node.name() + " "
                 + node.host() + " " + node.service() + " [" + node.comment() + "] "
                 + node.databases().get(0).alias()));
-        VemoCatalog.removeDatabase("MVNALIAS");
-        VemoCatalog.removeNode("MVNNODE");
+        client.removeDatabase("MVNALIAS");
+        client.removeNode("MVNNODE");
         try {
-            VemoCatalog.removeNode("MVNNODE");
+            client.removeNode("MVNNODE");
         } catch (CatalogException e) {
             System.out.println("refused: " + e.reason());
         }
-        System.out.println("nodes left: " + VemoCatalog.read().nodes().size());
+        System.out.println("nodes left: " + client.read().nodes().size());
     }
 }
