@@ -3,7 +3,7 @@ package tarvocat.catalog;
 /**
  * The catalog of a Vemo client: read it, add and remove entries. The catalog
  * has no call that changes an entry in place; a change is a plan
- * ({@code tarvocat.catalog.plan.Plan}) carried out on a client, which
+ * ({@code tarvocat.catalog.plan.Plan.toChange}) carried out on a client, which
  * uncatalogs the entry and catalogs it anew, all or nothing.
  *
  * <p>{@link VemoCatalog#client()} gives the client of this machine's catalog;
@@ -26,7 +26,7 @@ package tarvocat.catalog;
  * Catalog current = client.read();
  * NodeEntry moved = current.node("DEMO").orElseThrow()
  *         .toEntry().toBuilder().host("new.example.org").build();
- * Plan.toMatch(current, current.toBuilder().node(moved).build()).carryOut(client);
+ * Plan.toChange(current, moved).carryOut(client);
  * }</pre>
  *
  * <p>Making the catalog match a wanted one, extra entries removed:

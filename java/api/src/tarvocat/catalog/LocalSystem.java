@@ -15,7 +15,7 @@ import java.util.Objects;
  * @param host the host name as the library reports it; never empty in a read
  * @param service the service as the library reports it: empty, since nothing
  *     reaches the local system over the network
- * @param comment the comment as the library reports it
+ * @param comment the comment as the library reports it; never empty in a read
  * @param databases the databases of the local system, an unmodifiable list in the
  *     order of the database directory; empty when it has none
  * @serial exclude

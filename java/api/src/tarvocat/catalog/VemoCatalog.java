@@ -16,7 +16,9 @@ import java.util.Optional;
  * CatalogClient client = VemoCatalog.client();
  * }</pre>
  *
- * <p>The library keeps nothing between calls, so the client is one for the
+ * <p>The client reads the catalog and adds and removes entries; an entry is
+ * changed by a plan carried out on it, as {@link CatalogClient} shows. The
+ * library keeps nothing between calls, so the client is one for the
  * whole virtual machine, and may be used from any thread. When the catalog
  * cannot be used at all, {@link #client()} and every method of the client
  * raise {@link CatalogUnavailableException}, which

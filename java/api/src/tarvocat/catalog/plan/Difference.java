@@ -9,7 +9,7 @@ import java.util.stream.Collectors;
  * An entry that differs between two reads of the catalog.
  *
  * @param entry whether it is a node or a database
- * @param key the node's name or the database's alias
+ * @param key the node's name or the database's alias; never empty
  * @param kind how it differs
  * @param changes the fields that differ, for {@link Kind#CHANGED}; empty for the others
  * @serial exclude

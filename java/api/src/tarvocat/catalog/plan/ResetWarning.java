@@ -11,7 +11,7 @@ import java.util.Objects;
  *
  * @param entry whether it is a node (its protocol is reset) or a database (its
  *     authentication and principal are)
- * @param key the node's name or the database's alias
+ * @param key the node's name or the database's alias; never empty
  * @param tense whether the entry is to be cataloged again or was
  * @serial exclude
  */
