@@ -68,13 +68,13 @@ class LauncherTest {
 
     @Test
     void aFailureIsOneLineOnStandardErrorAndNothingOnStandardOutput() {
-        Finished run = Processes.launcher("--catalog", folder.toString(), "remove-node", "NOPE").finish();
+        Finished run = Processes.launcher("--catalog", folder.toString(), "add-database", "bad.name", "A").finish();
         assertAll(run.toString(),
                 () -> assertEquals(ExitCode.CLIENT.code(), run.status()),
                 () -> assertEquals("", run.out()),
                 () -> assertEquals(1, run.err().lines().count()),
-                () -> assertTrue(run.err().startsWith("tarvocat-catalog: HostConnectionException"
-                        + " (reason code 130): Error uncataloging node: ")));
+                () -> assertTrue(run.err().startsWith("tarvocat-catalog: Could not catalog database A on the local"
+                        + " system: the client refused to catalog the database, or failed (reason code 131): ")));
     }
 
     @Test

@@ -7,6 +7,7 @@ import tarvocat.catalog.Database;
 import tarvocat.catalog.DatabaseEntry;
 import tarvocat.catalog.plan.Plan;
 import tarvocat.tool.core.Printable;
+import tarvocat.tool.core.Program;
 import tarvocat.tool.core.Session;
 
 final class ChangeDatabaseCommand extends ChangingCommand {
@@ -31,8 +32,8 @@ final class ChangeDatabaseCommand extends ChangingCommand {
 
     ChangeDatabaseCommand(Session session) {
         super(session, "change-database", "change a database's name, node, path or comment", DESCRIPTION);
-        spec.usageMessage().customSynopsis("change-database ALIAS [--name NAME] [--node NODE | --local]"
-                + " [--path PATH] [--comment TEXT] [--dry-run] [--format FORMAT]");
+        spec.usageMessage().customSynopsis(Program.NAME + " change-database ALIAS [--name NAME] [--node NODE |"
+                + " --local] [--path PATH] [--comment TEXT] [--dry-run] [--format FORMAT]");
         dryRunOption("print the plan and its warnings and change nothing");
         resultOptions();
     }

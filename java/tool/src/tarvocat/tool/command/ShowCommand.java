@@ -5,6 +5,7 @@ import picocli.CommandLine.Model.PositionalParamSpec;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.Database;
 import tarvocat.catalog.Node;
+import tarvocat.tool.core.Program;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 import tarvocat.tool.format.OutputFormat;
@@ -25,7 +26,8 @@ final class ShowCommand extends ToolSubcommand {
 
     ShowCommand(Session session) {
         super(session, "show", "show one node, or one database, field by field", DESCRIPTION);
-        spec.usageMessage().customSynopsis("show NODE [--format FORMAT]", "show --database ALIAS [--format FORMAT]");
+        spec.usageMessage().customSynopsis(Program.NAME + " show NODE [--format FORMAT]",
+                "       " + Program.NAME + " show --database ALIAS [--format FORMAT]");
     }
 
     @Override

@@ -49,7 +49,8 @@ abstract class ToolSubcommand implements Callable<Integer> {
     private PositionalParamSpec positional(String label, String arity, String description,
             Iterable<String> candidates) {
         PositionalParamSpec positional = PositionalParamSpec.builder().index(String.valueOf(spec.positionalParameters()
-                .size())).arity(arity).paramLabel(label).type(String.class).description(description)
+                .size())).arity(arity).required(arity.equals("1")).paramLabel(label).type(String.class)
+                .description(description)
                 .completionCandidates(candidates).build();
         spec.addPositional(positional);
         return positional;
