@@ -23,9 +23,10 @@ final class ChangeDatabaseCommand extends ChangingCommand {
             plan and that warning, and changes nothing.
             """;
 
-    private final PositionalParamSpec alias = argument("ALIAS", "the alias it is cataloged under", new ValueKind.Aliases());
+    private final PositionalParamSpec alias = argument("ALIAS", "the alias it is cataloged under",
+            ValueKind.ALIAS.words());
     private final OptionSpec name = option("--name", "NAME", "the new database name");
-    private final OptionSpec node = option("--node", "NODE", "the node it is on from now", new ValueKind.Nodes());
+    private final OptionSpec node = option("--node", "NODE", "the node it is on from now", ValueKind.NODE.words());
     private final OptionSpec local = flag("--local", "it is on the local system from now");
     private final OptionSpec path = option("--path", "PATH", "the database's path");
     private final OptionSpec comment = option("--comment", "TEXT", "the database's comment");

@@ -19,9 +19,10 @@ final class ShowCommand extends ToolSubcommand {
             database alone in "DATABASES"); as TSV the lines of list.
             """;
 
-    private final PositionalParamSpec node = optionalArgument("NODE", "the node's name; '' for the local system", new ValueKind.Nodes());
+    private final PositionalParamSpec node = optionalArgument("NODE", "the node's name; '' for the local system",
+            ValueKind.NODE.words());
     private final OptionSpec alias = option("--database", "ALIAS", "show the database cataloged as ALIAS instead",
-            new ValueKind.Aliases());
+            ValueKind.ALIAS.words());
     private final FormatOptions format = FormatOptions.ofListing(this);
 
     ShowCommand(Session session) {

@@ -1,6 +1,8 @@
 package tarvocat.tool.command;
 
+import java.io.OutputStreamWriter;
 import java.io.PrintWriter;
+import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.LinkedHashMap;
 import java.util.List;
@@ -85,7 +87,7 @@ public final class ToolCommandLine {
                 .setTrimQuotes(false)
                 .setCaseInsensitiveEnumValuesAllowed(false);
         if (session != null) {
-            line.setOut(new PrintWriter(session.out(), true));
+            line.setOut(new PrintWriter(new OutputStreamWriter(session.out(), StandardCharsets.UTF_8), true));
         }
         return line;
     }

@@ -66,7 +66,7 @@ abstract class ToolSubcommand implements Callable<Integer> {
 
     /** An option with a value of free text. */
     final OptionSpec option(String name, String label, String description) {
-        return option(name, label, description, new ValueKind.Text());
+        return option(name, label, description, ValueKind.TEXT.words());
     }
 
     /** An option without a value. */
