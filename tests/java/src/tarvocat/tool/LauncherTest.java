@@ -88,6 +88,22 @@ class LauncherTest {
                         + folder + ", but it has no bin/java\n"));
     }
 
+    /** Warnings come after the output they are about, in a dry run as in a real run. */
+    @Test
+    void warningsFollowTheOutputTheyAreAbout() {
+        String catalog = folder.resolve("catalog").toString();
+        succeeds(Processes.launcher("--catalog", catalog, "add-node", "DEMO", "db.example.com", "41000"));
+        for (boolean dryRun : List.of(true, false)) {
+            Finished run = Processes.program("bash", "-c", "\"$@\" 2>&1", "bash", Processes.LAUNCHER.toString(),
+                    "--catalog", catalog, "change-node", "DEMO", "--comment", "c", dryRun ? "--dry-run" : "--json")
+                    .environment("JAVA_HOME", Processes.JAVA_HOME).finish();
+            List<String> lines = run.out().lines().toList();
+            assertEquals(0, run.status(), run.toString());
+            assertTrue(lines.get(lines.size() - 1).startsWith("tarvocat-catalog: warning: node DEMO "), run.toString());
+            assertEquals(dryRun ? "Dry run: nothing was changed." : "}", lines.get(lines.size() - 2), run.toString());
+        }
+    }
+
     // ---- Texts intact, whatever the locale --------------------------------------------
 
     /** The locales a tool meets: none at all (cron, units, containers), "C", and UTF-8. */

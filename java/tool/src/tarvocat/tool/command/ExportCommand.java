@@ -17,7 +17,7 @@ final class ExportCommand extends ToolSubcommand {
             cannot be exported: getCatalog does not show it.
             """;
 
-    private final PositionalParamSpec file = optionalArgument("FILE", "the file to write; - or none for standard output",
+    private final PositionalParamSpec file = optionalArgument("FILE", "the file; - or none for standard output",
             ValueKind.FILE.words());
 
     ExportCommand(Session session) {
