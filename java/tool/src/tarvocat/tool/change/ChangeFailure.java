@@ -68,11 +68,7 @@ public final class ChangeFailure extends ToolFailure {
         this.outcome = outcome;
     }
 
-    /**
-     * What came of the failure.
-     *
-     * @return the outcome
-     */
+    /** @return what came of the failure */
     public Outcome outcome() {
         return outcome;
     }

@@ -62,11 +62,7 @@ public final class ToolCommandLine {
         return create(session, List.copyOf(COMMANDS.keySet()), true);
     }
 
-    /**
-     * The model of the whole tool, for the documents.
-     *
-     * @return the model with every command and the help command
-     */
+    /** @return the model of the whole tool, for the documents */
     public static CommandSpec model() {
         return create(null, List.copyOf(COMMANDS.keySet()), true).getCommandSpec();
     }
