@@ -339,7 +339,7 @@ class ApplyTest {
                 Arguments.of("", "standard input is not JSON: line 1, column 1: the text ends where a"
                         + " value should be"),
                 Arguments.of("{\"format\": \"tarvocat-catalog\",\n \"version\": 1,}",
-                        "standard input is not JSON: line 2, column 15: unexpected }"),
+                        "standard input is not JSON: line 2, column 15: unexpected '}'"),
                 Arguments.of("[]", "standard input holds a bare list, as list --json prints it;"
                         + " apply reads what export writes"),
                 Arguments.of("{\"format\": \"other\"}", "standard input is not an export of"

@@ -112,7 +112,7 @@ abstract class ChangingCommand extends ToolSubcommand {
      * node, and the library would catalog it on the local system all the same.
      */
     static void place(DatabaseEntry.Builder entry, String node) throws ToolFailure {
-        if (node == null || node.isBlank()) {
+        if (node == null || node.chars().allMatch(c -> c == ' ')) {
             entry.onLocalSystem();
         } else if (node.charAt(0) == ' ') {
             throw ToolFailure.argument("--node \"" + node + "\" begins with a blank, so it names no node: leave"
