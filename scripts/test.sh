@@ -4,7 +4,8 @@
 # into a prefix; the Debian packages, installed on this machine and purged
 # again; then the native tests and one end-to-end run again, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer; a short run of the fuzzer
-# over its seeds; and the s390x cross build with its tests under qemu-user.
+# over its seeds; and the cross builds for s390x, arm64 and ppc64el, each
+# with its tests under qemu-user and its packages.
 # TARVOCAT_FUZZ_SECONDS sets the length of the fuzz run (60 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,29 +42,31 @@ count_ctest_log() {
   failed=$((failed + failures))
 }
 
-# What the build needs first; the packaging tools, the s390x stage's cross
-# compiler and emulator, and its sysroot download and install while the
-# native build compiles. The stages that need them wait for them, and try
+# What the build needs first; the packaging tools, the cross stages'
+# compilers and emulators, and their sysroots' downloads and installs while
+# the native build compiles. The stages that need them wait for them, and try
 # again what failed here.
-cross_arch=s390x
-cross_build=build-cross-$cross_arch
+cross_archs=(s390x aarch64 ppc64le)
 scripts/ensure-deps.sh
-mkdir -p "$cross_build"
-{
-  scripts/ensure-deps.sh packaging cross:s390x-linux-gnu &&
-    scripts/make-sysroot.sh "$cross_arch" "$cross_build/sysroot"
-} >"$cross_build/prepare.log" 2>&1 &
+prepare_log=$(mktemp "${TMPDIR:-/tmp}/tarvocat-prepare.XXXXXX")
+scripts/test-cross.sh --prepare "${cross_archs[@]}" >"$prepare_log" 2>&1 &
 prepare_job=$!
 prepared=false
 wait_for_preparation() {
   $prepared && return 0
   prepared=true
-  wait "$prepare_job" || echo "Preparing the packaging and s390x stages failed; they try again:" >&2
-  cat "$cross_build/prepare.log"
+  wait "$prepare_job" || echo "Preparing the packaging and cross stages failed; they try again:" >&2
+  cat "$prepare_log"
 }
 # A run that stops early still waits for them: apt stopped midway would
-# leave the machine's packages half installed.
-trap 'wait "$prepare_job" 2>/dev/null || true' EXIT
+# leave the machine's packages half installed. Its scratch files go: that
+# log, and the fuzz run's corpus once there is one.
+corpus=
+cleanup() {
+  wait "$prepare_job" 2>/dev/null || true
+  rm -rf "$prepare_log" ${corpus:+"$corpus"}
+}
+trap cleanup EXIT
 
 stage "Build (build/)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -105,7 +108,6 @@ stage "Fuzz run: catalog_fuzzer for ${fuzz_seconds} s over tests/fuzz/corpus"
 # What the run finds goes to a scratch folder; the seeds stay as they are.
 # The log keeps the progress lines; the screen gets the rest.
 corpus=$(mktemp -d "${TMPDIR:-/tmp}/tarvocat-fuzz.XXXXXX")
-trap 'rm -rf "$corpus"; wait "$prepare_job" 2>/dev/null || true' EXIT
 fuzz_status=0
 build-fuzz/bin/catalog_fuzzer -max_total_time="$fuzz_seconds" -print_final_stats=1 \
   -artifact_prefix=build-fuzz/ "$corpus" tests/fuzz/corpus >build-fuzz/fuzz.log 2>&1 || fuzz_status=$?
@@ -115,11 +117,14 @@ if [[ $fuzz_status -ne 0 ]]; then
   status=1
 fi
 
-stage "Cross build and tests (${cross_build}/): ${cross_arch} under qemu-user, its packages"
-wait_for_preparation
-# Without the 30-second stress run, which the native stage has.
-scripts/test-cross.sh --quick "$cross_arch" || status=1
-count_ctest_log "$cross_build/ctest.log"
+# Without the 30-second stress run and the catalog tool's tests, which the
+# native stage has.
+for cross_arch in "${cross_archs[@]}"; do
+  stage "Cross build and tests (build-cross-${cross_arch}/): ${cross_arch} under qemu-user, its packages"
+  wait_for_preparation
+  scripts/test-cross.sh --quick "$cross_arch" || status=1
+  count_ctest_log "build-cross-${cross_arch}/ctest.log"
+done
 
 stage "Summary"
 echo "tests: ${passed} passed, ${failed} failed"

@@ -77,9 +77,22 @@ class Checker:
                                         "which it depends on")
 
     def stages(self):
-        """The headings scripts/test.sh prints, but the summary, up to their first '(' or ':'."""
-        script = self.text("scripts/test.sh")
-        titles = [re.split(r" \(|:", title)[0] for title in re.findall(r'^\s*stage "([^"]+)"', script, re.M)]
+        """The headings scripts/test.sh prints, but the summary, up to their first '(' or ':'; a
+        heading in a loop over an array's values counts once for each."""
+        arrays, loop, titles = {}, None, []
+        for line in self.text("scripts/test.sh").splitlines():
+            array = re.match(r"^(\w+)=\(([^)]*)\)", line)
+            if array:
+                arrays[array.group(1)] = array.group(2).split()
+            start = re.match(r'^for \w+ in "\$\{(\w+)\[@\]\}"; do', line)
+            if start:
+                loop = len(arrays.get(start.group(1), []))
+            elif line.startswith("done"):
+                loop = None
+            heading = re.match(r'^\s*stage "([^"]+)"', line)
+            if heading:
+                title = re.split(r" \(|:", heading.group(1))[0]
+                titles += [title] * (loop if loop is not None else 1)
         return [title for title in titles if title != "Summary"]
 
     def check_stages(self):

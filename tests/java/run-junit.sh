@@ -50,8 +50,11 @@ cat "$log"
 
 # -Xcheck:jni reports through lines such as "WARNING in native method: ..."
 # and "WARNING: JNI local refs: ..."; the JDK's other warnings, and the
-# local-reference agent's, start alike.
-if grep -nE '^WARNING|WARNING in native method|FATAL ERROR in native method' "$log" >"$work_dir/warnings"; then
+# local-reference agent's, start alike. The virtual machine's own warnings
+# read "OpenJDK 64-Bit Server VM warning: ..." (the VM's name differs between
+# ports), or "[0.012s][warning][gc] ..." through its log.
+if grep -nE '^WARNING|WARNING in native method|FATAL ERROR in native method| VM warning: |\[warning *\]' \
+  "$log" >"$work_dir/warnings"; then
   echo "The virtual machine printed warnings:" >&2
   cat "$work_dir/warnings" >&2
   exit 1
