@@ -159,7 +159,8 @@ std::string scratchParent() {
 }
 
 // The run's scratch catalog folder, made at its first input and removed at
-// its end.
+// its end (a run that a finding stops leaves it behind, with the file that
+// the finding's input made).
 class ScratchCatalog {
 public:
     ScratchCatalog() {
