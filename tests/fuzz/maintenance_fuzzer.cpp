@@ -45,20 +45,10 @@
 #include <string_view>
 #include <vector>
 
+#include "entry_points.h"
 #include "fake_jni.h"
 #include "fuzz_support.h"
 #include "scripted_client.h"
-
-extern "C" {
-void Java_com_orlix_tavrik_hostconnection_UtilityCollection_catalogTCPIPNode(
-    JNIEnv *, jclass, jstring, jstring, jstring, jstring);
-void Java_com_orlix_tavrik_hostconnection_UtilityCollection_unCatalogNode(JNIEnv *, jclass,
-                                                                          jstring);
-void Java_com_orlix_tavrik_hostconnection_UtilityCollection_catalogDatabase(
-    JNIEnv *, jclass, jstring, jstring, jstring, jstring, jstring);
-void Java_com_orlix_tavrik_hostconnection_UtilityCollection_unCatalogDatabase(JNIEnv *, jclass,
-                                                                              jstring);
-}
 
 namespace {
 
