@@ -83,6 +83,11 @@ struct MethodModel {
     void (*call)(JNIEnv *env, const jstring *arguments);
 };
 
+// catalogTCPIPNode's node name, host name and service count whole, trailing
+// blanks aside, as each goes into a record area of its width; its comment,
+// which is cut to its area, and unCatalogNode's name, which goes to the
+// client as it is, count their first word. The database methods judge no
+// length: the client does.
 const std::array<MethodModel, 4> kMethods{{
     {{{"nodeName", false, Measure::WholeText, 8},
       {"comment", true, Measure::FirstWord, 30},
