@@ -15,7 +15,8 @@
 //     checksum that disagrees), or a foreign one (another magic, version or
 //     directory);
 //   - the entries handed out are not the file's, in its order, ended by the
-//     end of the scan;
+//     end of the scan, or the other directory, which has no file, is not
+//     empty;
 //   - a refusal does not carry the error code and a message that names the
 //     file;
 //   - a scan or a context is left open (and libFuzzer's leak check stops it
@@ -101,11 +102,6 @@ Plan readPlan(const std::uint8_t *data, std::size_t size) {
 
 // ---- The model ------------------------------------------------------------------
 
-struct Verdict {
-    std::int32_t errorCode;  // 0: the file's entries
-    std::size_t entries;
-};
-
 constexpr std::int32_t kDamagedFile = -1041;
 constexpr std::int32_t kForeignFile = -1042;
 constexpr std::int32_t kEndOfScan = 100;
@@ -124,25 +120,26 @@ bool checksumMatches(const Plan &plan) {
     return sealed == plan.file;
 }
 
-// A file that stops within its header is damaged when what there is of it
-// begins like a directory file (it was cut), and foreign otherwise.
-Verdict judge(const Plan &plan) {
+// The error code the file is refused with, or 0 for a file whose entries are
+// read. A file that stops within its header is damaged when what there is of
+// it begins like a directory file (it was cut), and foreign otherwise.
+std::int32_t judge(const Plan &plan) {
     const std::string_view file = plan.file;
     const DirectoryFormat &format = *plan.format;
     if (file.size() < kHeaderSize) {
         const bool cut = file.substr(0, kMagic.size()) == kMagic.substr(0, std::min(file.size(), kMagic.size()));
-        return {cut ? kDamagedFile : kForeignFile, 0};
+        return cut ? kDamagedFile : kForeignFile;
     }
     if (file.substr(0, kMagic.size()) != kMagic || littleEndian(file, 8, 4) != 1 ||
         littleEndian(file, 12, 4) != format.kind) {
-        return {kForeignFile, 0};
+        return kForeignFile;
     }
     const std::uint64_t count = littleEndian(file, 20, 4);
     if (littleEndian(file, 16, 4) != format.entrySize || count > kMostEntries ||
         file.size() != kHeaderSize + count * format.entrySize || !checksumMatches(plan)) {
-        return {kDamagedFile, 0};
+        return kDamagedFile;
     }
-    return {0, static_cast<std::size_t>(count)};
+    return 0;
 }
 
 // ---- The run --------------------------------------------------------------------
@@ -235,36 +232,36 @@ int closeScan(Directory directory, unsigned int handle) {
                                          : clientCloseDatabaseScan(handle, &status);
 }
 
-void checkEntries(const Plan &plan, const Verdict &verdict, Scan &scan) {
-    const Directory directory = plan.format->directory;
+// The scan hands out these entries, back to back, and then ends.
+void checkEntries(const DirectoryFormat &format, std::string_view entries, Scan &scan) {
+    const std::size_t count = entries.size() / format.entrySize;
     require(scan.result == 0 && vemo::statusErrorCode(scan.status) == 0,
             "a well-formed directory file was refused");
-    require(scan.count == verdict.entries, "the scan reports another count than the file's");
-    const std::string_view entries = std::string_view(plan.file).substr(kHeaderSize);
-    for (std::size_t i = 0; i < verdict.entries; ++i) {
-        const unsigned char *entry = nextEntry(directory, scan.handle, scan.status);
+    require(scan.count == count, "the scan reports another count than the file's");
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned char *entry = nextEntry(format.directory, scan.handle, scan.status);
         require(entry != nullptr, "the scan ended before the file's last entry");
-        require(std::memcmp(entry, entries.data() + i * plan.format->entrySize, plan.format->entrySize) == 0,
+        require(std::memcmp(entry, entries.data() + i * format.entrySize, format.entrySize) == 0,
                 "an entry handed out is not the file's");
     }
-    require(nextEntry(directory, scan.handle, scan.status) == nullptr &&
+    require(nextEntry(format.directory, scan.handle, scan.status) == nullptr &&
                 vemo::statusErrorCode(scan.status) == kEndOfScan,
             "the scan did not end after the file's last entry");
-    require(closeScan(directory, scan.handle) == 0, "the scan could not be closed");
+    require(closeScan(format.directory, scan.handle) == 0, "the scan could not be closed");
 }
 
 // A refusal: the model's error code as the result and in the status area,
 // and the client's message for it, which names the file.
-void checkRefusal(const Plan &plan, const Verdict &verdict, Scan &scan) {
-    require(scan.result == verdict.errorCode && vemo::statusErrorCode(scan.status) == verdict.errorCode,
-            verdict.errorCode == kDamagedFile ? "a damaged directory file was not refused as damaged"
+void checkRefusal(const Plan &plan, std::int32_t errorCode, Scan &scan) {
+    require(scan.result == errorCode && vemo::statusErrorCode(scan.status) == errorCode,
+            errorCode == kDamagedFile ? "a damaged directory file was not refused as damaged"
                                               : "a foreign file was not refused as foreign");
     std::array<char, vemo::kMessageBufferSize> message{};
     require(clientGetMessageText(message.data(), vemo::kMessageBufferSize, vemo::kMessageLineWidth,
                                  vemo::kMessageFile, &scan.status) == 0,
             "no message for a refused file");
     const std::string_view text(message.data());
-    const std::string_view tag = verdict.errorCode == kDamagedFile ? "[E-1041] " : "[E-1042] ";
+    const std::string_view tag = errorCode == kDamagedFile ? "[E-1041] " : "[E-1042] ";
     require(text.substr(0, tag.size()) == tag, "the message of a refused file has another tag");
     require(text.find(scratchCatalog().pathOf(plan.format->directory)) != std::string_view::npos,
             "the message of a refused file does not name it");
@@ -278,17 +275,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const Plan plan = readPlan(data, size);
     scratchCatalog().lay(plan.format->directory, plan.file);
-    const Verdict verdict = judge(plan);
+    const std::int32_t errorCode = judge(plan);
 
     ClientStatusArea status{};
     ClientContext context = nullptr;
     require(clientBeginContext(&context, 0, nullptr, &status) == 0, "no context could be begun");
     Scan scan = openScan(plan.format->directory);
-    if (verdict.errorCode == 0) {
-        checkEntries(plan, verdict, scan);
+    if (errorCode == 0) {
+        checkEntries(*plan.format, std::string_view(plan.file).substr(kHeaderSize), scan);
     } else {
-        checkRefusal(plan, verdict, scan);
+        checkRefusal(plan, errorCode, scan);
     }
+    // The other directory has no file: it is empty.
+    const DirectoryFormat &other = plan.format == &kNodeFormat ? kDatabaseFormat : kNodeFormat;
+    Scan empty = openScan(other.directory);
+    checkEntries(other, {}, empty);
     require(clientEndContext(&context, 0, nullptr, &status) == 0, "the context could not be ended");
     require(vemoControlOpenScans() == 0, "a scan left open");
     require(vemoControlLiveContexts() == 0, "a context left live");
