@@ -37,12 +37,14 @@
 //   a virtual machine gives.
 #include <jni.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "entry_points.h"
