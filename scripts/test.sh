@@ -3,14 +3,17 @@
 # tests and the end-to-end tests on every JDK of the machine; the install
 # into a prefix; the Debian packages, installed on this machine and purged
 # again; then the native tests and one end-to-end run again, built with
-# AddressSanitizer and UndefinedBehaviorSanitizer; a short run of the fuzzer
-# over its seeds; and the cross builds for s390x, arm64 and ppc64el, each
-# with its tests under qemu-user and its packages.
-# TARVOCAT_FUZZ_SECONDS sets the length of the fuzz run (60 by default).
+# AddressSanitizer and UndefinedBehaviorSanitizer; short runs of the three
+# fuzzers over their seeds; and the cross builds for s390x, arm64 and
+# ppc64el, each with its tests under qemu-user and its packages.
+# TARVOCAT_FUZZ_SECONDS sets the length of the catalog fuzzer's run (60 by
+# default); the maintenance and directory file fuzzers run half as long
+# each, one after the other, beside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 fuzz_seconds=${TARVOCAT_FUZZ_SECONDS:-60}
+quick_fuzz_seconds=$(((fuzz_seconds + 1) / 2))
 
 # Each stage's heading tells how long the run has taken so far.
 stage() {
@@ -102,20 +105,38 @@ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTARVOCAT_BUILD_FUZZERS=ON -DTARVOCAT_SANITIZE=ON \
   -DTARVOCAT_BUILD_TESTS=OFF -DTARVOCAT_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build-fuzz -j"$jobs" --target catalog_fuzzer
+fuzzers=(catalog_fuzzer maintenance_fuzzer directory_file_fuzzer)
+cmake --build build-fuzz -j"$jobs" --target "${fuzzers[@]}"
 
-stage "Fuzz run: catalog_fuzzer for ${fuzz_seconds} s over tests/fuzz/corpus"
-# What the run finds goes to a scratch folder; the seeds stay as they are.
-# The log keeps the progress lines; the screen gets the rest.
+stage "Fuzz runs: catalog_fuzzer for ${fuzz_seconds} s; beside it maintenance_fuzzer, then directory_file_fuzzer, for ${quick_fuzz_seconds} s each"
+# Each fuzzer runs over its seeds in tests/fuzz/; what it finds goes to a
+# scratch folder of its own, so the seeds stay as they are. A finding's input
+# is kept as build-fuzz/FUZZER-crash-... (-leak-, -timeout-). Each log,
+# build-fuzz/FUZZER.log, keeps the progress lines; the screen gets the rest.
 corpus=$(mktemp -d "${TMPDIR:-/tmp}/tarvocat-fuzz.XXXXXX")
-fuzz_status=0
-build-fuzz/bin/catalog_fuzzer -max_total_time="$fuzz_seconds" -print_final_stats=1 \
-  -artifact_prefix=build-fuzz/ "$corpus" tests/fuzz/corpus >build-fuzz/fuzz.log 2>&1 || fuzz_status=$?
-grep -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)|^"' build-fuzz/fuzz.log || true
-if [[ $fuzz_status -ne 0 ]]; then
-  echo "The fuzzer failed (status $fuzz_status); the input is in build-fuzz/, the log in build-fuzz/fuzz.log" >&2
-  status=1
-fi
+fuzz_run() {
+  local fuzzer=$1 seconds=$2 seeds=$3
+  mkdir "$corpus/$fuzzer"
+  build-fuzz/bin/"$fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix=build-fuzz/"$fuzzer"- "$corpus/$fuzzer" "$seeds" >build-fuzz/"$fuzzer".log 2>&1
+}
+declare -A fuzz_status=([catalog_fuzzer]=0 [maintenance_fuzzer]=0 [directory_file_fuzzer]=0)
+# The catalog fuzzer takes one core, the other two the other one in turn.
+fuzz_run catalog_fuzzer "$fuzz_seconds" tests/fuzz/corpus &
+catalog_fuzz_job=$!
+fuzz_run maintenance_fuzzer "$quick_fuzz_seconds" tests/fuzz/maintenance-corpus ||
+  fuzz_status[maintenance_fuzzer]=$?
+fuzz_run directory_file_fuzzer "$quick_fuzz_seconds" tests/fuzz/directory-file-corpus ||
+  fuzz_status[directory_file_fuzzer]=$?
+wait "$catalog_fuzz_job" || fuzz_status[catalog_fuzzer]=$?
+for fuzzer in "${fuzzers[@]}"; do
+  echo "-- $fuzzer"
+  grep -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)|^"' build-fuzz/"$fuzzer".log || true
+  if [[ ${fuzz_status[$fuzzer]} -ne 0 ]]; then
+    echo "$fuzzer failed (status ${fuzz_status[$fuzzer]}); the input is in build-fuzz/, the log in build-fuzz/$fuzzer.log" >&2
+    status=1
+  fi
+done
 
 # Without the 30-second stress run and the catalog tool's tests, which the
 # native stage has.
