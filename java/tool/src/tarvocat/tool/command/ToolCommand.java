@@ -30,7 +30,7 @@ public final class ToolCommand implements Runnable {
     public static final Map<String, String> ENVIRONMENT = environment();
 
     /** An example, for the help and the man page. */
-    public static final String EXAMPLE = """
+    private static final String EXAMPLE = """
             Moving a catalog from one folder to another:
 
               tarvocat-catalog --catalog /srv/old export catalog.json

@@ -214,16 +214,6 @@ public final class Session {
     }
 
     /**
-     * The folder of the client's modules in the prefix the launcher was
-     * installed in, which the loader may not know.
-     *
-     * @return the folder, when the launcher found one there
-     */
-    public static Optional<String> launchersClientModules() {
-        return Optional.ofNullable(System.getProperty("tarvocat.launcher.clientModules"));
-    }
-
-    /**
      * Reading commands warn when the catalog folder named for the run does not
      * exist: the client then shows an empty catalog, which is seldom what was
      * meant (a mistyped --catalog). Changing commands create the folder.
