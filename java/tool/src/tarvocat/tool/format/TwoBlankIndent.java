@@ -1,35 +1,29 @@
 package tarvocat.tool.format;
 
 import com.fasterxml.jackson.core.JsonGenerator;
-import com.fasterxml.jackson.core.PrettyPrinter;
+import com.fasterxml.jackson.core.util.DefaultIndenter;
+import com.fasterxml.jackson.core.util.DefaultPrettyPrinter;
 import java.io.IOException;
 
 /**
- * The layout of the tool's JSON: each member and element on a line of its
- * own, indented by two blanks per level, "key": value with one blank, and an
- * empty object or list as {} or []. Jackson's default printer puts blanks on
- * both sides of the colon and inside empty brackets. One instance per output:
- * it counts the levels.
+ * The layout of the tool's JSON: Jackson's pretty printer with each member
+ * and element on a line of its own, indented by two blanks per level, but
+ * "key": value with one blank, and an empty object or list as {} or [], where
+ * Jackson's puts blanks on both sides of the colon and inside empty brackets.
+ * One instance per output: it counts the levels.
  */
-public final class TwoBlankIndent implements PrettyPrinter {
-    private static final String INDENT = "  ";
+final class TwoBlankIndent extends DefaultPrettyPrinter {
+    private static final long serialVersionUID = 1L;
 
-    private int depth;
-
-    @Override
-    public void writeRootValueSeparator(JsonGenerator generator) throws IOException {
-        generator.writeRaw('\n');
+    TwoBlankIndent() {
+        DefaultIndenter indenter = new DefaultIndenter("  ", "\n");
+        indentObjectsWith(indenter);
+        indentArraysWith(indenter);
     }
 
     @Override
-    public void writeStartObject(JsonGenerator generator) throws IOException {
-        generator.writeRaw('{');
-        depth++;
-    }
-
-    @Override
-    public void beforeObjectEntries(JsonGenerator generator) throws IOException {
-        newLine(generator);
+    public TwoBlankIndent createInstance() {
+        return new TwoBlankIndent();
     }
 
     @Override
@@ -38,31 +32,8 @@ public final class TwoBlankIndent implements PrettyPrinter {
     }
 
     @Override
-    public void writeObjectEntrySeparator(JsonGenerator generator) throws IOException {
-        generator.writeRaw(',');
-        newLine(generator);
-    }
-
-    @Override
     public void writeEndObject(JsonGenerator generator, int entries) throws IOException {
         close(generator, entries, '}');
-    }
-
-    @Override
-    public void writeStartArray(JsonGenerator generator) throws IOException {
-        generator.writeRaw('[');
-        depth++;
-    }
-
-    @Override
-    public void beforeArrayValues(JsonGenerator generator) throws IOException {
-        newLine(generator);
-    }
-
-    @Override
-    public void writeArrayValueSeparator(JsonGenerator generator) throws IOException {
-        generator.writeRaw(',');
-        newLine(generator);
     }
 
     @Override
@@ -71,14 +42,10 @@ public final class TwoBlankIndent implements PrettyPrinter {
     }
 
     private void close(JsonGenerator generator, int members, char bracket) throws IOException {
-        depth--;
+        _nesting--;
         if (members > 0) {
-            newLine(generator);
+            _objectIndenter.writeIndentation(generator, _nesting);
         }
         generator.writeRaw(bracket);
-    }
-
-    private void newLine(JsonGenerator generator) throws IOException {
-        generator.writeRaw('\n' + INDENT.repeat(depth));
     }
 }
