@@ -19,7 +19,7 @@ description:
   - If a step fails, the tool undoes the steps done, the last first, and the task fails with
     the tool's message, the steps undone and whether the catalog is as it was before.
 author:
-  - the tarvocat developers
+  - the tarvocat developers (!UNKNOWN)
 options:
   src:
     description:

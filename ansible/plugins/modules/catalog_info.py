@@ -14,7 +14,7 @@ description:
     client's catalog as the C(catalog) list of an export file.
   - It changes nothing.
 author:
-  - the tarvocat developers
+  - the tarvocat developers (!UNKNOWN)
 extends_documentation_fragment:
   - tarvocat.catalog.tool
   - ansible.builtin.action_common_attributes

@@ -15,7 +15,7 @@ description:
   - A database that is there with another name, node, path or comment is changed to match;
     the tool uncatalogs it and catalogs it again under the same alias.
 author:
-  - the tarvocat developers
+  - the tarvocat developers (!UNKNOWN)
 options:
   alias:
     description:

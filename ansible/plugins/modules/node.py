@@ -15,7 +15,7 @@ description:
   - A node that is there with other fields is changed to match; the tool uncatalogs it and
     catalogs it again under the same name, and its databases stay with it.
 author:
-  - the tarvocat developers
+  - the tarvocat developers (!UNKNOWN)
 options:
   name:
     description:
