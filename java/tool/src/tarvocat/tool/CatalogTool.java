@@ -1,6 +1,5 @@
 package tarvocat.tool;
 
-import com.orlix.tavrik.hostconnection.HostConnectionException;
 import java.io.FileDescriptor;
 import java.io.FileOutputStream;
 import java.io.InputStream;
@@ -8,19 +7,20 @@ import java.io.PrintStream;
 import java.nio.charset.StandardCharsets;
 import java.util.List;
 import java.util.Map;
+import java.util.function.Supplier;
+import java.util.stream.Collectors;
 import picocli.CommandLine;
 import picocli.CommandLine.ParameterException;
 import picocli.CommandLine.ParseResult;
-import tarvocat.tool.command.ToolCommand;
+import picocli.CommandLine.UnmatchedArgumentException;
+import tarvocat.catalog.CatalogClient;
+import tarvocat.catalog.VemoCatalog;
 import tarvocat.tool.command.ToolCommandLine;
-import tarvocat.tool.command.UsageError;
-import tarvocat.tool.command.UsageErrors;
-import tarvocat.tool.core.CatalogCalls;
 import tarvocat.tool.core.ExitCode;
 import tarvocat.tool.core.Failures;
 import tarvocat.tool.core.LauncherArguments;
 import tarvocat.tool.core.Printable;
-import tarvocat.tool.core.Progress;
+import tarvocat.tool.core.Program;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 import tarvocat.tool.core.UsageException;
@@ -41,47 +41,45 @@ public final class CatalogTool {
     private CatalogTool() {
     }
 
+    /**
+     * Runs the command line and exits with its exit code.
+     *
+     * @param args the arguments, as the launcher hands them over
+     */
     public static void main(String[] args) {
         PrintStream out = utf8(FileDescriptor.out);
         PrintStream err = utf8(FileDescriptor.err);
-        int status = run(args, System.in, out, err, System.getenv(),
-                Progress.standardErrorIsTerminal());
+        int status = run(args, System.in, out, err, System.getenv(), VemoCatalog::client, false);
         err.flush();
         System.exit(status);
     }
 
-    /** Runs one command line and gives its exit code. */
-    static int run(String[] args, InputStream in, PrintStream out, PrintStream err,
-            Map<String, String> environment) {
-        return run(args, in, out, err, environment, false);
+    /** Runs one command line on this machine's catalog and gives its exit code. */
+    static int run(String[] args, InputStream in, PrintStream out, PrintStream err, Map<String, String> environment) {
+        return run(args, in, out, err, environment, VemoCatalog::client, false);
     }
 
     /**
      * Runs one command line and gives its exit code.
      *
-     * @param terminal whether standard error is a terminal, where long work shows its progress
+     * @param clients gives the catalog client, when a command needs one
+     * @param progress whether to show the progress of long work whatever standard error is
      */
-    static int run(String[] args, InputStream in, PrintStream out, PrintStream err,
-            Map<String, String> environment, boolean terminal) {
-        Session session = new Session(new CatalogCalls(), in, out, err, environment);
-        if (terminal) {
-            session.showProgress();
-        }
+    static int run(String[] args, InputStream in, PrintStream out, PrintStream err, Map<String, String> environment,
+            Supplier<CatalogClient> clients, boolean progress) {
+        Session session = new Session(clients, in, out, err, environment);
+        session.showProgress(progress);
         List<String> words;
         try {
             words = ToolCommandLine.commandAfterEndOfOptions(LauncherArguments.decode(args));
         } catch (UsageException e) {
-            return fail(err, ExitCode.USAGE, List.of("usage error: " + e.getMessage() + " (see "
-                    + ToolCommand.PROGRAM + " --help)"));
+            return fail(err, ExitCode.USAGE, List.of("usage error: " + e.getMessage() + " (see " + Program.NAME
+                    + " --help)"));
         }
-        CommandLine line = ToolCommandLine.forWords(session, words);
         try {
-            line.setExecutionStrategy(result -> execute(result, session))
-                    .setParameterExceptionHandler((e, ignored) -> usageError(err, e, words))
-                    .setExecutionExceptionHandler((e, ignored, result) -> {
-                        session.clearProgress();
-                        return failure(err, e, words);
-                    });
+            CommandLine line = ToolCommandLine.forWords(session, words);
+            line.setParameterExceptionHandler((e, ignored) -> usageError(err, e))
+                    .setExecutionExceptionHandler((e, ignored, result) -> failure(session, err, e, result));
             int status = line.execute(words.toArray(String[]::new));
             if (status == ExitCode.SUCCESS.code()) {
                 session.writeReport();
@@ -94,45 +92,49 @@ public final class CatalogTool {
         }
     }
 
+    /** A command line that picocli or a command could not read: one line, and the help to read. */
+    private static int usageError(PrintStream err, ParameterException e) {
+        String message = e.getMessage();
+        List<String> suggestions = List.of();
+        if (e instanceof UnmatchedArgumentException unmatched && !unmatched.getUnmatched().isEmpty()) {
+            String word = unmatched.getUnmatched().get(0);
+            boolean command = e.getCommandLine().getCommandSpec().parent() == null && !word.startsWith("-");
+            message = command ? "unknown command '" + word + "'" : message;
+            suggestions = command ? ToolCommandLine.nearestCommands(word) : unmatched.getSuggestions();
+        }
+        if (!suggestions.isEmpty()) {
+            message += "; did you mean " + suggestions.stream().map(Printable::of).collect(Collectors.joining(" or "))
+                    + "?";
+        }
+        return fail(err, ExitCode.USAGE, List.of("usage error: " + message + " (see "
+                + e.getCommandLine().getCommandSpec().qualifiedName() + " --help)"));
+    }
+
     /**
-     * Help and version when asked for, wherever they stand (before "--"), the
-     * command otherwise; what they print is reported as a command's output is.
+     * A failure of a command: the warnings it gave, its lines, and with
+     * --format json the result of a command that changes the catalog.
      */
-    private static int execute(ParseResult result, Session session) {
-        if (result.isVersionHelpRequested()) {
-            session.report(ToolCommand.version());
-            return ExitCode.SUCCESS.code();
-        }
-        for (ParseResult part = result; part != null; part = part.subcommand()) {
-            if (part.isUsageHelpRequested()) {
-                session.report(part.commandSpec().commandLine().getUsageMessage());
-                return ExitCode.SUCCESS.code();
-            }
-        }
-        return new CommandLine.RunLast().execute(result);
-    }
-
-    private static int usageError(PrintStream err, ParameterException e, List<String> words) {
-        return fail(err, ExitCode.USAGE, List.of("usage error: " + UsageErrors.message(e, words)
-                + " (see " + UsageError.helpCommand(e.getCommandLine()) + ")"));
-    }
-
-    /** A failure of a command, from the exception it raised. */
-    private static int failure(PrintStream err, Exception e, List<String> words) {
+    private static int failure(Session session, PrintStream err, Exception e, ParseResult result) {
         if (e instanceof ParameterException usage) {
-            return usageError(err, usage, words);
+            return usageError(err, usage);
         }
-        if (e instanceof ToolFailure tool) {
-            return fail(err, tool.exitCode(), tool.lines());
+        session.clearProgress();
+        session.writeWarnings();
+        ExitCode exitCode = Failures.exitCode(e);
+        List<String> lines = e instanceof ToolFailure tool ? tool.lines() : List.of(Failures.describe(e));
+        fail(err, exitCode, lines);
+        session.discardReport();
+        ToolCommandLine.reportFailure(result, e, exitCode, lines.get(0));
+        try {
+            session.writeReport();
+        } catch (ToolFailure unwritten) {
+            // The failure is told; standard output cannot take its result.
         }
-        if (e instanceof HostConnectionException || e instanceof IllegalArgumentException) {
-            return fail(err, Failures.exitCode(e), List.of(Failures.describe(e)));
-        }
-        return fail(err, ExitCode.CANNOT_RUN, List.of(Failures.describe(e)));
+        return exitCode.code();
     }
 
     private static int fail(PrintStream err, ExitCode status, List<String> lines) {
-        lines.forEach(line -> err.println(ToolCommand.PROGRAM + ": " + Printable.of(line)));
+        lines.forEach(line -> err.println(Program.NAME + ": " + Printable.of(line)));
         err.flush();
         return status.code();
     }

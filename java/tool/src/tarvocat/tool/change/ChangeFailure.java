@@ -2,29 +2,74 @@ package tarvocat.tool.change;
 
 import java.util.ArrayList;
 import java.util.List;
-import tarvocat.tool.core.Failures;
+import java.util.Optional;
+import tarvocat.catalog.plan.Difference;
+import tarvocat.catalog.plan.Undo;
+import tarvocat.tool.core.ExitCode;
 import tarvocat.tool.core.ToolFailure;
 
 /**
  * A change that tarvocat or the client refused, after the changes made before
  * it were undone: its first line tells the failure as any other, the lines
- * after it what was undone. The exit code is that of the failure.
+ * after it what was undone; what came of it is also data, for the command's
+ * result. The exit code is that of the failure.
  */
 public final class ChangeFailure extends ToolFailure {
     private static final long serialVersionUID = 1L;
 
-    private final transient List<String> undoLines;
+    /**
+     * What came of a failed change.
+     *
+     * @param failedStep the step that failed, when a step's call failed
+     * @param landed the failed call, when the catalog read back shows it made all the same
+     * @param undos what became of each call made, the last first
+     * @param catalogAsBefore whether the catalog read back at the end is as before; empty when it
+     *     could not be read
+     * @param differences the entries that differ from the catalog before
+     * @param warnings the warnings of the undo, without "warning: "
+     */
+    public record Outcome(Optional<ChangeRun.Numbered> failedStep, Optional<String> landed, List<Undo> undos,
+            Optional<Boolean> catalogAsBefore, List<Difference> differences, List<String> warnings) {
+        /**
+         * Keeps unmodifiable copies of the lists.
+         *
+         * @param failedStep as the record describes it
+         * @param landed as the record describes it
+         * @param undos as the record describes it
+         * @param catalogAsBefore as the record describes it
+         * @param differences as the record describes it
+         * @param warnings as the record describes it
+         */
+        public Outcome {
+            undos = List.copyOf(undos);
+            differences = List.copyOf(differences);
+            warnings = List.copyOf(warnings);
+        }
+    }
 
-    public ChangeFailure(String failure, Throwable cause, List<String> undoLines) {
-        super(Failures.exitCode(cause), failure, cause);
-        this.undoLines = List.copyOf(undoLines);
+    private final transient List<String> more;
+    private final transient Outcome outcome;
+
+    ChangeFailure(ExitCode exitCode, String failure, Throwable cause, List<String> more, Outcome outcome) {
+        super(exitCode, failure, cause);
+        this.more = List.copyOf(more);
+        this.outcome = outcome;
+    }
+
+    /**
+     * What came of the failure.
+     *
+     * @return the outcome
+     */
+    public Outcome outcome() {
+        return outcome;
     }
 
     @Override
     public List<String> lines() {
         List<String> lines = new ArrayList<>();
         lines.add(getMessage());
-        lines.addAll(undoLines);
+        lines.addAll(more);
         return lines;
     }
 }

@@ -1,60 +1,52 @@
 package tarvocat.tool.command;
 
-import com.orlix.tavrik.hostconnection.HostConnectionException;
-import picocli.CommandLine.Command;
-import picocli.CommandLine.Mixin;
-import picocli.CommandLine.Option;
-import picocli.CommandLine.Parameters;
+import java.util.Optional;
+import picocli.CommandLine.Model.OptionSpec;
+import picocli.CommandLine.Model.PositionalParamSpec;
 import tarvocat.catalog.Catalog;
-import tarvocat.tool.change.PlanRuns;
+import tarvocat.catalog.DatabaseEntry;
+import tarvocat.catalog.plan.DatabaseStep;
+import tarvocat.catalog.plan.Step;
+import tarvocat.tool.change.Changes;
 import tarvocat.tool.core.Session;
-import tarvocat.tool.core.ToolFailure;
 
-@Command(name = AddDatabaseCommand.NAME, header = "catalog a database, local or on a node",
-        description = """
-                Catalogs the database NAME under ALIAS: on the node NODE, or on the
-                local system without --node (or with an empty one). The client library
-                judges the names, the path and the comment. When the catalog holds no
-                node NODE, the database is cataloged all the same, with a warning: it
-                is not listed until node NODE is cataloged.
-                """)
-public final class AddDatabaseCommand extends ToolSubcommand {
-    public static final String NAME = "add-database";
+final class AddDatabaseCommand extends ChangingCommand {
+    private static final String DESCRIPTION = """
+            Catalogs the database NAME under ALIAS: on the node NODE, or on the
+            local system without --node (or with an empty or blank one). The client
+            library judges the names, the path and the comment. When the catalog
+            holds no node NODE, the database is cataloged all the same, with a
+            warning: it is not listed until node NODE is cataloged.
+            """;
 
-    @Parameters(index = "0", paramLabel = "NAME")
-    public String name;
+    private final PositionalParamSpec name = argument("NAME", "the database's name", new ValueKind.Text());
+    private final PositionalParamSpec alias = argument("ALIAS", "the alias to catalog it under", new ValueKind.Text());
+    private final OptionSpec node = option("--node", "NODE", "the node the database is on (default: local)",
+            new ValueKind.Nodes());
+    private final OptionSpec path = option("--path", "PATH", "the database's path");
+    private final OptionSpec comment = option("--comment", "TEXT", "the database's comment");
+    private final OptionSpec ifMissing = flag("--if-missing",
+            "succeed without a change when a database is already cataloged as ALIAS");
 
-    @Parameters(index = "1", paramLabel = "ALIAS")
-    public String alias;
-
-    @Option(names = OptionNames.NODE, paramLabel = "NODE", parameterConsumer = NextWord.class,
-            completionCandidates = ValueKind.Nodes.class,
-            description = "the node the database is on (default: local)")
-    public String node;
-
-    @Mixin
-    public DatabaseTexts texts;
-
-    @Option(names = OptionNames.IF_MISSING,
-            description = "succeed without a change when a database is already cataloged as"
-                    + " ALIAS")
-    public boolean ifMissing;
-
-    public AddDatabaseCommand(Session session) {
-        super(session);
+    AddDatabaseCommand(Session session) {
+        super(session, "add-database", "catalog a database, local or on a node", DESCRIPTION);
+        resultOptions();
     }
 
     @Override
-    public void run() throws ToolFailure, HostConnectionException {
-        Catalog before = session.catalog().read();
-        if (ifMissing && before.database(alias).isPresent()) {
-            session.reportLine("Database alias " + alias + " is already cataloged; nothing changed.");
+    void change() throws Exception {
+        DatabaseEntry.Builder built = DatabaseEntry.builder().name(value(name)).alias(value(alias))
+                .path(value(path)).comment(value(comment));
+        place(built, value(node));
+        DatabaseEntry entry = built.build();
+        Catalog before = session.read();
+        if (given(ifMissing) && before.database(entry.alias()).isPresent()) {
+            say("Database alias " + entry.alias() + " is already cataloged; nothing changed.");
             return;
         }
-        PlanRuns.single(session, before, () -> session.catalog().catalogDatabase(name, alias, node,
-                texts.path, texts.comment));
-        session.reportLine("Cataloged database " + name + " as " + alias + " "
-                + DatabaseChecks.place(node) + ".");
-        DatabaseChecks.warnIfNodeMissing(session, before, node, alias);
+        Changes.single(session, run, before, new DatabaseStep(Step.Kind.ADD, Optional.empty(),
+                Optional.of(entry.toDatabase())), client -> client.add(entry));
+        say("Cataloged database " + entry.name() + " as " + entry.alias() + " " + placeOf(entry) + ".");
+        warnIfNodeMissing(before, entry);
     }
 }

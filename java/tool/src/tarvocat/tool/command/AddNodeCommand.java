@@ -1,56 +1,51 @@
 package tarvocat.tool.command;
 
-import com.orlix.tavrik.hostconnection.HostConnectionException;
-import picocli.CommandLine.Command;
-import picocli.CommandLine.Option;
-import picocli.CommandLine.Parameters;
+import java.util.Map;
+import java.util.Optional;
+import picocli.CommandLine.Model.OptionSpec;
+import picocli.CommandLine.Model.PositionalParamSpec;
 import tarvocat.catalog.Catalog;
-import tarvocat.tool.change.PlanRuns;
+import tarvocat.catalog.Field;
+import tarvocat.catalog.NodeEntry;
+import tarvocat.catalog.plan.NodeStep;
+import tarvocat.catalog.plan.Step;
+import tarvocat.tool.change.Changes;
 import tarvocat.tool.core.Session;
-import tarvocat.tool.core.ToolFailure;
 
-@Command(name = AddNodeCommand.NAME, header = "catalog a TCP/IP node",
-        description = """
-                Catalogs the TCP/IP node NAME (at most 8 bytes), a database server
-                that the client reaches on HOST (at most 255 bytes) at SERVICE, a port
-                number or service name (at most 14 bytes). Each counts whole but for
-                trailing blanks, and a longer one is refused. A comment counts up to
-                its first blank; a longer one is stored cut to its first 30 bytes.
-                """)
-public final class AddNodeCommand extends ToolSubcommand {
-    public static final String NAME = "add-node";
+final class AddNodeCommand extends ChangingCommand {
+    private static final String DESCRIPTION = """
+            Catalogs the TCP/IP node NAME (at most 8 bytes), a database server
+            that the client reaches on HOST (at most 255 bytes) at SERVICE, a port
+            number or service name (at most 14 bytes). Each counts whole but for
+            trailing blanks, and a longer one is refused. A comment counts up to
+            its first blank; a longer one is stored cut to its first 30 bytes.
+            """;
 
-    @Parameters(index = "0", paramLabel = "NAME")
-    public String name;
+    private final PositionalParamSpec name = argument("NAME", "the node's name", new ValueKind.Text());
+    private final PositionalParamSpec host = argument("HOST", "the host name or address of the server", new ValueKind.Text());
+    private final PositionalParamSpec service = argument("SERVICE", "the port number or service name", new ValueKind.Text());
+    private final OptionSpec comment = option("--comment", "TEXT", "the node's comment, at most 30 bytes");
+    private final OptionSpec ifMissing = flag("--if-missing",
+            "succeed without a change when a node NAME is already cataloged");
 
-    @Parameters(index = "1", paramLabel = "HOST")
-    public String host;
-
-    @Parameters(index = "2", paramLabel = "SERVICE")
-    public String service;
-
-    @Option(names = OptionNames.COMMENT, paramLabel = "TEXT", parameterConsumer = NextWord.class,
-            description = "the node's comment, at most 30 bytes")
-    public String comment;
-
-    @Option(names = OptionNames.IF_MISSING,
-            description = "succeed without a change when a node NAME is already cataloged")
-    public boolean ifMissing;
-
-    public AddNodeCommand(Session session) {
-        super(session);
+    AddNodeCommand(Session session) {
+        super(session, "add-node", "catalog a TCP/IP node", DESCRIPTION);
+        resultOptions();
     }
 
     @Override
-    public void run() throws ToolFailure, HostConnectionException {
-        Catalog before = session.catalog().read();
-        if (ifMissing && before.node(name).isPresent()) {
-            session.reportLine("Node " + name + " is already cataloged; nothing changed.");
+    void change() throws Exception {
+        NodeEntry entry = node(NodeEntry.builder().name(value(name)).host(value(host)).service(value(service))
+                .comment(value(comment)), Map.of(Field.NAME, "NAME", Field.HOST, "HOST", Field.SERVICE, "SERVICE",
+                        Field.COMMENT, "--comment"));
+        Catalog before = session.read();
+        if (given(ifMissing) && before.node(entry.name()).isPresent()) {
+            say("Node " + entry.name() + " is already cataloged; nothing changed.");
             return;
         }
-        PlanRuns.single(session, before, () -> session.catalog().catalogNode(name, host, service,
-                comment));
-        session.reportLine("Cataloged node " + name + " on host " + host + ", service " + service + ".");
-        NodeChecks.warnIfCommentCut(session, name, comment);
+        Changes.single(session, run, before, new NodeStep(Step.Kind.ADD, Optional.empty(), Optional.of(entry.toNode())),
+                client -> client.add(entry));
+        say("Cataloged node " + entry.name() + " on host " + entry.host() + ", service " + entry.service() + ".");
+        warnIfCommentCut(entry.name(), value(comment));
     }
 }

@@ -1,112 +1,98 @@
 package tarvocat.tool.command;
 
-import com.orlix.tavrik.hostconnection.HostConnectionException;
 import java.util.List;
-import picocli.CommandLine.Command;
-import picocli.CommandLine.Option;
-import picocli.CommandLine.Parameters;
+import picocli.CommandLine.Model.OptionSpec;
+import picocli.CommandLine.Model.PositionalParamSpec;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.LocalSystem;
 import tarvocat.catalog.plan.Extras;
 import tarvocat.catalog.plan.Plan;
 import tarvocat.catalog.plan.Step;
-import tarvocat.tool.change.PlanRuns;
+import tarvocat.tool.change.Changes;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 import tarvocat.tool.core.Words;
 import tarvocat.tool.format.ExportFile;
-import tarvocat.tool.format.OutputFormat;
-import tarvocat.tool.format.PlanJson;
+import tarvocat.tool.format.ResultJson;
 
-@Command(name = ApplyCommand.NAME, header = "make the catalog match an exported file",
-        description = """
-                Makes the catalog match FILE, an export ('-' reads standard input).
-                Nodes are matched by name and databases by alias. It first prints the
-                plan, one line a step (add, change, and with --prune remove), then
-                carries it out. If a step fails, it undoes the steps already done,
-                the last first, tells what it undid on standard error, and fails.
-                Run again after it was cut short, it ends with the catalog matching
-                FILE.
+final class ApplyCommand extends ChangingCommand {
+    private static final String DESCRIPTION = """
+            Makes the catalog match FILE, an export ('-' reads standard input).
+            Nodes are matched by name and databases by alias. It first prints the
+            plan, one line a step (add, change, and with --prune remove), then
+            carries it out. If a step fails, it undoes the steps already done,
+            the last first, tells what it undid on standard error, and fails.
+            Run again after it was cut short, it ends with the catalog matching
+            FILE.
 
-                The first entry of FILE stands for the local system, which is not a
-                node: only its databases are applied. Trailing blanks of comments and
-                paths are not kept by the catalog. Databases cataloged on a node that
-                the node directory does not hold do not show, so apply neither sees
-                nor removes them; one that holds an alias of FILE makes its step fail.
-                An entry that is changed is uncataloged and cataloged again, so it
-                moves to the end of its directory, and what the listing does not show
-                of it (a node's protocol, a database's authentication and principal)
-                has the client's defaults, with a warning for each; undoing does the
-                same. The database steps are planned again once the node steps are
-                done, against the catalog as it then shows: a node cataloged again
-                brings back the databases the directory holds on it.
+            The first entry of FILE stands for the local system, which is not a
+            node: only its databases are applied. Trailing blanks of comments and
+            paths are not kept by the catalog. Databases cataloged on a node that
+            the node directory does not hold do not show, so apply neither sees
+            nor removes them; one that holds an alias of FILE makes its step fail.
+            An entry that is changed is uncataloged and cataloged again, so it
+            moves to the end of its directory, and what the listing does not show
+            of it (a node's protocol, a database's authentication and principal)
+            has the client's defaults, with a warning for each; undoing does the
+            same. The database steps are planned again once the node steps are
+            done, against the catalog as it then shows: a node cataloged again
+            brings back the databases the directory holds on it.
 
-                With --dry-run --format json it prints the plan for a program
-                instead: a JSON list of the steps, each with its number, "kind"
-                ("add", "change" or "remove"), "entry" ("node" or "database"),
-                "name" or "alias", and the entry's fields "before" and "after" (null
-                where it is not there), under the keys of getCatalog; [] when the
-                catalog already matches FILE.
-                """)
-public final class ApplyCommand extends FormattedSubcommand {
-    public static final String NAME = "apply";
+            With --dry-run --format json it prints the plan for a program
+            instead: a JSON list of the steps, each with its number, "kind"
+            ("add", "change" or "remove"), "entry" ("node" or "database"),
+            "name" or "alias", and the entry's fields "before" and "after" (null
+            where it is not there), under the keys of getCatalog; [] when the
+            catalog already matches FILE. Without --dry-run, --format json
+            prints the result of the run as the other changing commands do.
+            """;
 
-    @Parameters(index = "0", paramLabel = "FILE", completionCandidates = ValueKind.Files.class)
-    public String file;
+    private final PositionalParamSpec file = argument("FILE", "the export to apply; - for standard input", new ValueKind.Files());
 
-    @Option(names = OptionNames.DRY_RUN, description = "print the plan and change nothing")
-    public boolean dryRun;
+    ApplyCommand(Session session) {
+        super(session, "apply", "make the catalog match an exported file", DESCRIPTION);
+        dryRunOption("print the plan and change nothing");
+        prune = flag("--prune", "also remove what FILE does not hold");
+        resultOptions();
+    }
 
-    @Option(names = OptionNames.PRUNE, description = "also remove what FILE does not hold")
-    public boolean prune;
+    private final OptionSpec prune;
 
-    public ApplyCommand(Session session) {
-        super(session);
+    @Override
+    boolean printsResult() {
+        return !dryRun();
     }
 
     @Override
-    public void run() throws ToolFailure, HostConnectionException {
-        boolean json = planAsJson();
-        Catalog target = ExportFile.read(file, session.in());
-        if (dryRun) {
+    void change() throws Exception {
+        Catalog target = ExportFile.read(value(file), session.in());
+        if (dryRun()) {
             session.warnIfCatalogFolderMissing();
         }
-        Catalog current = session.catalog().read();
+        Catalog current = session.read();
         warnIfLocalSystemDiffers(current.localSystem(), target.localSystem());
-        Plan plan = Plan.toMatch(current, target, prune ? Extras.REMOVE : Extras.KEEP);
-        if (json) {
-            session.report(PlanJson.text(plan.steps()));
-            PlanRuns.warnOfResets(session, plan);
+        Plan plan = Plan.toMatch(current, target, given(prune) ? Extras.REMOVE : Extras.KEEP);
+        String shown = ExportFile.shownName(value(file));
+        reportPlan(plan, shown);
+        if (dryRun()) {
+            Changes.planned(run, plan);
+            if (json()) {
+                session.report(ResultJson.plan(plan.steps()));
+            } else if (!plan.steps().isEmpty()) {
+                say("Dry run: nothing was changed.");
+            }
+            warnOfResets(plan);
             return;
         }
-        String shown = ExportFile.shownName(file);
-        reportPlan(plan, shown);
         if (plan.steps().isEmpty()) {
             return;
         }
-        if (dryRun) {
-            PlanRuns.warnOfResets(session, plan);
-            session.reportLine("Dry run: nothing was changed.");
-            return;
+        if (!json()) {
+            // The plan is out before the first change, so that it is there to read whatever happens next.
+            session.writeReport();
         }
-        // The plan is out before the first change, so that it is there to read
-        // whatever happens next.
-        session.writeReport();
-        PlanRuns.carryOut(plan, session, true, this::reportReplanned);
-        session.reportLine("Done: the catalog matches " + shown + ".");
-    }
-
-    /** Whether the plan is to be printed as JSON, which only a dry run prints alone. */
-    private boolean planAsJson() {
-        OutputFormat chosen = format.chosen();
-        if (chosen == OutputFormat.TSV) {
-            throw misuse("apply prints its plan as table (text) or json, not tsv");
-        }
-        if (chosen == OutputFormat.JSON && !dryRun) {
-            throw misuse("the plan as json is what " + OptionNames.DRY_RUN + " prints: add "
-                    + OptionNames.DRY_RUN);
-        }
-        return chosen == OutputFormat.JSON;
+        Changes.carryOut(plan, session, run, true, this::reportReplanned);
+        say("Done: the catalog matches " + shown + ".");
     }
 
     /**
@@ -115,12 +101,14 @@ public final class ApplyCommand extends FormattedSubcommand {
      * held on them): the new steps are out before they are made.
      */
     private void reportReplanned(List<Step> steps, int first) {
-        session.reportLine("After the node steps the catalog shows other databases than"
-                + " planned; " + (steps.isEmpty() ? "no step is left."
-                        : Words.count(steps.size(), "step") + (steps.size() == 1 ? " is" : " are")
-                                + " left:"));
+        if (json()) {
+            return;
+        }
+        say("After the node steps the catalog shows other databases than planned; " + (steps.isEmpty()
+                ? "no step is left." : Words.count(steps.size(), "step") + " "
+                        + Words.agreeing(steps.size(), "is", "are") + " left:"));
         for (int i = 0; i < steps.size(); i++) {
-            session.reportLine("  " + (first + i) + ". " + steps.get(i));
+            say("  " + (first + i) + ". " + steps.get(i));
         }
         try {
             session.writeReport();
@@ -133,18 +121,16 @@ public final class ApplyCommand extends FormattedSubcommand {
     private void reportPlan(Plan plan, String file) {
         List<Step> steps = plan.steps();
         if (steps.isEmpty()) {
-            session.reportLine("The catalog already matches " + file + ": nothing to do.");
+            say("The catalog already matches " + file + ": nothing to do.");
         } else {
-            session.reportLine("Plan: " + Words.count(steps.size(), "step")
-                    + " to make the catalog match " + file + ":");
+            say("Plan: " + Words.count(steps.size(), "step") + " to make the catalog match " + file + ":");
             for (int i = 0; i < steps.size(); i++) {
-                session.reportLine("  " + (i + 1) + ". " + steps.get(i));
+                say("  " + (i + 1) + ". " + steps.get(i));
             }
         }
         if (plan.nodesLeft() + plan.databasesLeft() > 0) {
-            session.reportLine(Words.count(plan.nodesLeft(), "node") + " and "
-                    + Words.count(plan.databasesLeft(), "database") + " of the catalog are not in "
-                    + file + "; they stay (" + OptionNames.PRUNE + " removes them).");
+            say(Words.count(plan.nodesLeft(), "node") + " and " + Words.count(plan.databasesLeft(), "database")
+                    + " of the catalog are not in " + file + "; they stay (--prune removes them).");
         }
     }
 

@@ -1,82 +1,67 @@
 package tarvocat.tool.command;
 
-import com.orlix.tavrik.hostconnection.HostConnectionException;
-import picocli.CommandLine.Command;
-import picocli.CommandLine.Option;
-import picocli.CommandLine.Parameters;
+import java.util.Map;
+import picocli.CommandLine.Model.OptionSpec;
+import picocli.CommandLine.Model.PositionalParamSpec;
 import tarvocat.catalog.Catalog;
+import tarvocat.catalog.Field;
 import tarvocat.catalog.Node;
 import tarvocat.catalog.NodeEntry;
 import tarvocat.catalog.plan.Plan;
-import tarvocat.tool.change.PlanRuns;
-import tarvocat.tool.core.CatalogCalls;
+import tarvocat.tool.core.Printable;
 import tarvocat.tool.core.Session;
-import tarvocat.tool.core.ToolFailure;
 
-@Command(name = ChangeNodeCommand.NAME, header = "change a node's host, service or comment",
-        description = """
-                Changes the node NAME: uncatalogs it and catalogs it again under the
-                same name with the new values and the old ones of what is not given,
-                so that its databases stay with it. If cataloging it again fails, the
-                old node is cataloged again and the tool says so, or, should that fail
-                too, that the node is missing.
+final class ChangeNodeCommand extends ChangingCommand {
+    private static final String DESCRIPTION = """
+            Changes the node NAME: uncatalogs it and catalogs it again under the
+            same name with the new values and the old ones of what is not given,
+            so that its databases stay with it. If cataloging it again fails, the
+            old node is cataloged again and the tool says so, or, should that fail
+            too, that the node is missing.
 
-                What the listing does not show of the node, its protocol, is not
-                kept: the node is cataloged again with the client's default, TCP/IP,
-                and the tool warns so. With --dry-run it prints the plan and that
-                warning, and changes nothing.
-                """)
-public final class ChangeNodeCommand extends ToolSubcommand {
-    public static final String NAME = "change-node";
+            What the listing does not show of the node, its protocol, is not
+            kept: the node is cataloged again with the client's default, TCP/IP,
+            and the tool warns so. With --dry-run it prints the plan and that
+            warning, and changes nothing.
+            """;
 
-    @Parameters(index = "0", paramLabel = "NAME", completionCandidates = ValueKind.Nodes.class)
-    public String name;
+    private final PositionalParamSpec name = argument("NAME", "the node's name", new ValueKind.Nodes());
+    private final OptionSpec host = option("--host", "HOST", "the new host");
+    private final OptionSpec service = option("--service", "SERVICE", "the new service");
+    private final OptionSpec comment = option("--comment", "TEXT", "the new comment ('' for none)");
 
-    @Option(names = OptionNames.HOST, paramLabel = "HOST", parameterConsumer = NextWord.class,
-            description = "the new host")
-    public String host;
-
-    @Option(names = OptionNames.SERVICE, paramLabel = "SERVICE", parameterConsumer = NextWord.class,
-            description = "the new service")
-    public String service;
-
-    @Option(names = OptionNames.COMMENT, paramLabel = "TEXT", parameterConsumer = NextWord.class,
-            description = "the new comment ('' for none)")
-    public String comment;
-
-    @Option(names = OptionNames.DRY_RUN,
-            description = "print the plan and its warnings and change nothing")
-    public boolean dryRun;
-
-    public ChangeNodeCommand(Session session) {
-        super(session);
+    ChangeNodeCommand(Session session) {
+        super(session, "change-node", "change a node's host, service or comment", DESCRIPTION);
+        dryRunOption("print the plan and its warnings and change nothing");
+        resultOptions();
     }
 
     @Override
-    public void run() throws ToolFailure, HostConnectionException {
-        if (host == null && service == null && comment == null) {
-            throw misuse("change-node needs at least one of " + OptionNames.HOST + ", "
-                    + OptionNames.SERVICE + " and " + OptionNames.COMMENT);
+    void change() throws Exception {
+        if (value(host) == null && value(service) == null && value(comment) == null) {
+            throw misuse("change-node needs at least one of --host, --service and --comment");
         }
-        Catalog before = session.catalog().read();
-        Node old = before.node(name)
-                .orElseThrow(() -> ToolFailure.notFound(name.isEmpty()
-                        ? "the local system is not a node" : "the catalog shows no node " + name));
-        NodeEntry.Builder changed = NodeEntry.builder().name(name)
-                .host(host == null ? old.host() : host).service(service == null ? old.service() : service)
-                .comment(comment == null ? old.comment() : CatalogCalls.padless(comment));
-        Plan plan = Plan.toChange(before, changed.build());
+        String named = value(name);
+        Catalog before = session.read();
+        Node old = ShowCommand.node(before, named);
+        NodeEntry changed = node(NodeEntry.builder().name(named).host(or(value(host), old.host()))
+                .service(or(value(service), old.service()))
+                .comment(value(comment) == null ? old.comment() : Printable.padless(value(comment))),
+                Map.of(Field.HOST, "--host", Field.SERVICE, "--service", Field.COMMENT, "--comment",
+                        Field.NAME, "NAME"));
+        Plan plan = Plan.toChange(before, changed);
         if (plan.steps().isEmpty()) {
-            session.reportLine("Node " + name + " already has that host, service and comment;"
-                    + " nothing changed.");
-            return;
+            say("Node " + named + " already has that host, service and comment; nothing changed.");
+        } else if (dryRun()) {
+            reportDryRun(plan);
+        } else {
+            carryOut(plan);
+            say("Changed node " + named + ": " + changes(plan) + ".");
+            warnIfCommentCut(named, value(comment));
         }
-        if (dryRun) {
-            PlanRuns.reportDryRun(session, plan);
-            return;
-        }
-        PlanRuns.carryOut(plan, session);
-        session.reportLine("Changed node " + name + ": " + PlanRuns.changes(plan) + ".");
-        NodeChecks.warnIfCommentCut(session, name, comment);
+    }
+
+    private static String or(String given, String old) {
+        return given == null ? old : given;
     }
 }

@@ -1,19 +1,12 @@
 package tarvocat.tool.command;
 
-import com.orlix.tavrik.hostconnection.HostConnectionException;
-import picocli.CommandLine.Model.CommandSpec;
 import picocli.CommandLine.Model.PositionalParamSpec;
 import tarvocat.catalog.Catalog;
 import tarvocat.tool.core.Session;
-import tarvocat.tool.core.ToolFailure;
 import tarvocat.tool.core.Words;
 import tarvocat.tool.format.ExportFile;
 
-public final class ExportCommand extends ToolSubcommand {
-    public static final String NAME = "export";
-
-    private static final String HEADER = "write the catalog to a file, as JSON";
-
+final class ExportCommand extends ToolSubcommand {
     private static final String DESCRIPTION = """
             Writes the catalog to FILE (or to standard output without FILE, or
             for '-'): a JSON object with "format": "tarvocat-catalog", "version":
@@ -24,29 +17,23 @@ public final class ExportCommand extends ToolSubcommand {
             cannot be exported: getCatalog does not show it.
             """;
 
-    public ExportCommand(Session session) {
-        super(session);
+    private final PositionalParamSpec file = optionalArgument("FILE", "the file to write; - or none for standard output", new ValueKind.Files());
+
+    ExportCommand(Session session) {
+        super(session, "export", "write the catalog to a file, as JSON", DESCRIPTION);
     }
 
     @Override
-    public CommandSpec model() {
-        return declared(NAME, HEADER, DESCRIPTION).addPositional(PositionalParamSpec.builder()
-                .index("0").arity("0..1").paramLabel("FILE").type(String.class)
-                .completionCandidates(new ValueKind.Files()).build());
-    }
-
-    @Override
-    public void run() throws ToolFailure, HostConnectionException {
-        String file = spec.positionalParameters().get(0).getValue();
+    void run() throws Exception {
+        String named = value(file);
         session.warnIfCatalogFolderMissing();
-        Catalog catalog = session.catalog().read();
-        String text = ExportFile.text(catalog);
-        if (file == null || file.equals(ExportFile.STANDARD_STREAM)) {
-            session.report(text);
+        Catalog catalog = session.read();
+        if (named == null || named.equals(ExportFile.STANDARD_STREAM)) {
+            session.report(ExportFile.output(catalog));
             return;
         }
-        ExportFile.write(file, text);
+        ExportFile.write(named, ExportFile.text(catalog));
         session.reportLine("Exported " + Words.count(catalog.nodes().size(), "node") + " and "
-                + Words.count(catalog.databases().size(), "database") + " to " + file + ".");
+                + Words.count(catalog.databases().size(), "database") + " to " + named + ".");
     }
 }

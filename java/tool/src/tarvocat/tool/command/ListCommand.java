@@ -1,20 +1,12 @@
 package tarvocat.tool.command;
 
-import com.orlix.tavrik.hostconnection.HostConnectionException;
 import java.util.List;
-import picocli.CommandLine.Model.CommandSpec;
 import picocli.CommandLine.Model.OptionSpec;
 import tarvocat.catalog.Catalog;
 import tarvocat.tool.core.Session;
-import tarvocat.tool.core.ToolFailure;
-import tarvocat.tool.format.CatalogMaps;
 import tarvocat.tool.format.OutputFormat;
 
-public final class ListCommand extends ToolSubcommand {
-    public static final String NAME = "list";
-
-    private static final String HEADER = "show the catalog, or one node of it";
-
+final class ListCommand extends ToolSubcommand {
     private static final String DESCRIPTION = """
             Shows the catalog: the local system first, then every cataloged node
             with its host, service and comment, and under each the databases
@@ -29,30 +21,21 @@ public final class ListCommand extends ToolSubcommand {
             is shown nowhere: getCatalog leaves it out.
             """;
 
-    private FormatOptions format;
-    private OptionSpec node;
+    private final FormatOptions format = FormatOptions.ofListing(this);
+    private final OptionSpec node = option("--node", "NODE", "show only the node NODE and its databases",
+            new ValueKind.Nodes());
 
-    public ListCommand(Session session) {
-        super(session);
+    ListCommand(Session session) {
+        super(session, "list", "show the catalog, or one node of it", DESCRIPTION);
     }
 
     @Override
-    public CommandSpec model() {
-        CommandSpec model = declared(NAME, HEADER, DESCRIPTION);
-        format = new FormatOptions(model);
-        node = OptionSpec.builder(OptionNames.NODE).paramLabel("NODE").type(String.class)
-                .parameterConsumer(new NextWord()).completionCandidates(new ValueKind.Nodes())
-                .description("show only the node NODE and its databases").build();
-        return model.addOption(node);
-    }
-
-    @Override
-    public void run() throws ToolFailure, HostConnectionException {
+    void run() throws Exception {
         OutputFormat chosen = format.chosen();
         session.warnIfCatalogFolderMissing();
-        Catalog catalog = session.catalog().read();
-        String named = node.getValue();
-        session.report(chosen.nodes(named == null ? CatalogMaps.of(catalog)
-                : List.of(ShowCommand.nodeMap(catalog, named))));
+        Catalog catalog = session.read();
+        String named = value(node);
+        session.report(named == null ? chosen.catalog(catalog)
+                : chosen.nodes(List.of(ShowCommand.nodeOrLocalSystem(catalog, named))));
     }
 }

@@ -9,11 +9,11 @@ import picocli.CommandLine.Model.OptionSpec;
 /**
  * The value of an option is the word after it (or the text after "="),
  * whatever it looks like: "--comment -h" catalogs the comment "-h". picocli
- * would refuse a value that is the name of an option; judging values is
+ * 4.6 would refuse a value that is the name of an option; judging values is
  * tarvocat's and the client's work, not the tool's. An option given twice is a
  * mistake, not a change of mind.
  */
-public final class NextWord implements IParameterConsumer {
+final class NextWord implements IParameterConsumer {
     @Override
     public void consumeParameters(Stack<String> args, ArgSpec argSpec, CommandSpec command) {
         String name = ((OptionSpec) argSpec).longestName();

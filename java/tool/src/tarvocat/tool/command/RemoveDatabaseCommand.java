@@ -1,32 +1,35 @@
 package tarvocat.tool.command;
 
-import com.orlix.tavrik.hostconnection.HostConnectionException;
-import picocli.CommandLine.Command;
-import picocli.CommandLine.Parameters;
+import java.util.Optional;
+import picocli.CommandLine.Model.PositionalParamSpec;
 import tarvocat.catalog.Catalog;
-import tarvocat.tool.change.PlanRuns;
+import tarvocat.catalog.Database;
+import tarvocat.catalog.plan.DatabaseStep;
+import tarvocat.catalog.plan.Step;
+import tarvocat.tool.change.Changes;
 import tarvocat.tool.core.Session;
-import tarvocat.tool.core.ToolFailure;
 
-@Command(name = RemoveDatabaseCommand.NAME, header = "uncatalog a database",
-        description = """
-                Removes the database cataloged under ALIAS from the database
-                directory.
-                """)
-public final class RemoveDatabaseCommand extends ToolSubcommand {
-    public static final String NAME = "remove-database";
+final class RemoveDatabaseCommand extends ChangingCommand {
+    private static final String DESCRIPTION = """
+            Removes the database cataloged under ALIAS from the database
+            directory. A database that no listing shows (one on a node that the
+            node directory does not hold) is not found: catalog its node again
+            to see it.
+            """;
 
-    @Parameters(index = "0", paramLabel = "ALIAS", completionCandidates = ValueKind.Aliases.class)
-    public String alias;
+    private final PositionalParamSpec alias = argument("ALIAS", "the alias it is cataloged under", new ValueKind.Aliases());
 
-    public RemoveDatabaseCommand(Session session) {
-        super(session);
+    RemoveDatabaseCommand(Session session) {
+        super(session, "remove-database", "uncatalog a database", DESCRIPTION);
+        resultOptions();
     }
 
     @Override
-    public void run() throws ToolFailure, HostConnectionException {
-        Catalog before = session.catalog().read();
-        PlanRuns.single(session, before, () -> session.catalog().uncatalogDatabase(alias));
-        session.reportLine("Uncataloged database alias " + alias + ".");
+    void change() throws Exception {
+        Catalog before = session.read();
+        Database database = ShowCommand.database(before, value(alias));
+        Changes.single(session, run, before, new DatabaseStep(Step.Kind.REMOVE, Optional.of(database),
+                Optional.empty()), client -> client.removeDatabase(database.alias()));
+        say("Uncataloged database alias " + database.alias() + ".");
     }
 }

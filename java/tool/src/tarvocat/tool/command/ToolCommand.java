@@ -1,43 +1,35 @@
 package tarvocat.tool.command;
 
+import java.util.ArrayList;
+import java.util.LinkedHashMap;
 import java.util.List;
+import java.util.Map;
 import java.util.Stack;
 import picocli.CommandLine.IParameterConsumer;
 import picocli.CommandLine.Model.ArgSpec;
 import picocli.CommandLine.Model.CommandSpec;
 import picocli.CommandLine.Model.OptionSpec;
+import picocli.CommandLine.Model.UsageMessageSpec;
+import tarvocat.tool.core.ExitCode;
 import tarvocat.tool.core.Program;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.Version;
 
 /**
  * The tool itself, above its commands: its words about itself (what --help
- * prints and the man page tells), and its own options. Run without a command,
- * it is a usage error.
+ * prints and the man page tells), its own options, its exit codes and the
+ * environment it reads. Run without a command, it is a usage error.
  */
 public final class ToolCommand implements Runnable {
-    public static final String PROGRAM = Program.NAME;
+    /** What the tool is for, in the man page's NAME. */
     public static final String PURPOSE = "read and change the catalog of the Vemo client";
-    public static final String CATALOG_OPTION = "--catalog";
-    public static final String VERSION_OPTION = "--version";
+    /** The key of the help's section on the environment. */
+    private static final String ENVIRONMENT_SECTION = "environment";
 
-    /** A term of the help that picocli's model has no room for, and what it means. */
-    public record Definition(String term, String description) {
-    }
+    /** The variables the tool and its launcher read, and what each means. */
+    public static final Map<String, String> ENVIRONMENT = environment();
 
-    /** "--" ends the options; picocli takes it without declaring it. */
-    public static final Definition END_OF_OPTIONS = new Definition("--",
-            "ends the options; here and after a command, what follows is no option");
-
-    public static final List<Definition> ENVIRONMENT = List.of(
-            new Definition(Session.CATALOG_FOLDER_VARIABLE,
-                    "the stand-in client's catalog folder (default ~/.vemo/catalog); reading"
-                            + " commands warn when it does not exist"),
-            new Definition("JAVA_HOME", "the Java the launcher runs, 17 or later (default: the"
-                    + " java on the PATH)"),
-            new Definition("TARVOCAT_BUILD_DIR", "the build folder the launcher of the"
-                    + " repository uses (default: build)"));
-
+    /** An example, for the help and the man page. */
     public static final String EXAMPLE = """
             Moving a catalog from one folder to another:
 
@@ -49,15 +41,15 @@ public final class ToolCommand implements Runnable {
     private static final String DESCRIPTION = """
             Reads and changes the catalog of the Vemo client through tarvocat: the node
             directory and the system database directory. Every read and every change is
-            a call of UtilityCollection, and so of tarvocat and the client library.
+            a call of the catalog API, and so of tarvocat and the client library.
             Arguments are taken as UTF-8 text, whatever the locale.
             """;
 
     private static final String FOOTER = """
-            On success the output goes to standard output, warnings to standard error.
-            On failure nothing goes to standard output and one line goes to standard
-            error, with the exception's kind, its reason code and its message. Two
-            exceptions: apply prints its plan before it changes anything; and a change
+            On success the output goes to standard output, then warnings to standard error.
+            On failure nothing goes to standard output (with --format json: the result of a
+            changing command) and one line goes to standard error, which says what failed.
+            Two exceptions: apply prints its plan before it changes anything; and a change
             of many steps that fails (apply, change-node, change-database, remove-node
             --with-databases) undoes what it did, and tells so on further lines. A client
             may report a failure for a change it made all the same, so the tool then reads
@@ -69,37 +61,86 @@ public final class ToolCommand implements Runnable {
 
     private CommandSpec spec;
 
-    /** Made by {@link #spec()}, with its model. */
     private ToolCommand() {
     }
 
+    private static Map<String, String> environment() {
+        Map<String, String> variables = new LinkedHashMap<>();
+        variables.put(Session.CATALOG_FOLDER_VARIABLE, "the stand-in client's catalog folder (default"
+                + " ~/.vemo/catalog); reading commands warn when it does not exist");
+        variables.put("JAVA_HOME", "the Java the launcher runs, 17 or later (default: the java on the PATH)");
+        variables.put("TARVOCAT_CATALOG_ARCHIVE", "make: make the start-up archive for this Java and exit;"
+                + " off: start without it");
+        return variables;
+    }
+
     /**
-     * The tool's model, built here rather than read from annotations: picocli
-     * reads annotations through proxies that the virtual machine makes at every
-     * start, which costs --version and every command more than all the rest.
+     * The tool's model, built in code as every command's is ({@link ToolSubcommand}).
+     *
+     * @return the model, without commands
      */
     public static CommandSpec spec() {
         ToolCommand tool = new ToolCommand();
-        CommandSpec spec = CommandSpec.wrapWithoutInspection(tool).name(PROGRAM);
-        spec.usageMessage()
-                .customSynopsis("[--catalog DIR] COMMAND [ARGUMENTS]", "--help | --version")
-                .description(DESCRIPTION).footer(FOOTER);
-        spec.addOption(OptionSpec.builder(CATALOG_OPTION).paramLabel("DIR").type(String.class)
-                .parameterConsumer(new LaunchersOption())
-                .completionCandidates(new ValueKind.Folders())
-                .description("use the catalog folder DIR: the launcher sets "
-                        + Session.CATALOG_FOLDER_VARIABLE).build());
+        CommandSpec spec = CommandSpec.wrapWithoutInspection(tool).name(Program.NAME)
+                .version(Program.NAME + " " + Version.VERSION);
+        UsageMessageSpec usage = spec.usageMessage();
+        usage.customSynopsis(Program.NAME + " [--catalog DIR] COMMAND [ARGUMENTS]",
+                        "       " + Program.NAME + " --help | --version")
+                .descriptionHeading("%n").description(paragraphs(DESCRIPTION)).sortOptions(false)
+                .commandListHeading("%nCommands:%n").optionListHeading("%nOptions:%n")
+                .exitCodeListHeading("%nExit codes:%n").exitCodeList(exitCodes())
+                .footerHeading("%n").footer(paragraphs(FOOTER + "\n" + EXAMPLE));
+        List<String> sections = new ArrayList<>(usage.sectionKeys());
+        sections.add(sections.indexOf(UsageMessageSpec.SECTION_KEY_FOOTER_HEADING), ENVIRONMENT_SECTION);
+        usage.sectionKeys(sections);
+        usage.sectionMap().put(ENVIRONMENT_SECTION, help -> "%nEnvironment:%n".formatted()
+                + help.createTextTable(ENVIRONMENT).toString());
+        spec.addOption(OptionSpec.builder("--catalog").paramLabel("DIR").type(String.class)
+                .parameterConsumer(new LaunchersOption()).completionCandidates(new ValueKind.Folders())
+                .description("use the catalog folder DIR: the launcher sets " + Session.CATALOG_FOLDER_VARIABLE)
+                .build());
         spec.addOption(OptionSpec.builder("-h", "--help").usageHelp(true).type(boolean.class)
-                .description("show this help (also -h); COMMAND --help or help COMMAND shows a"
-                        + " command's").build());
-        spec.addOption(OptionSpec.builder(VERSION_OPTION).versionHelp(true).type(boolean.class)
+                .description("show this help; COMMAND --help or help COMMAND shows a command's").build());
+        spec.addOption(OptionSpec.builder("--version").versionHelp(true).type(boolean.class)
                 .description("show the tool's version").build());
         tool.spec = spec;
         return spec;
     }
 
-    public static String version() {
-        return PROGRAM + " " + Version.VERSION + "\n";
+    /**
+     * A text of hand-wrapped paragraphs as picocli's lines: one a paragraph,
+     * which picocli wraps to the width of the help; an empty one between two;
+     * a line that begins with two blanks kept as it is.
+     *
+     * @param text the text
+     * @return the lines
+     */
+    public static String[] paragraphs(String text) {
+        List<String> lines = new ArrayList<>();
+        StringBuilder paragraph = new StringBuilder();
+        for (String line : text.strip().split("\n", -1)) {
+            if (line.isBlank() || line.startsWith("  ")) {
+                if (paragraph.length() > 0) {
+                    lines.add(paragraph.toString());
+                    paragraph.setLength(0);
+                }
+                lines.add(line.stripTrailing());
+            } else {
+                paragraph.append(paragraph.length() > 0 ? " " : "").append(line.strip());
+            }
+        }
+        if (paragraph.length() > 0) {
+            lines.add(paragraph.toString());
+        }
+        return lines.toArray(String[]::new);
+    }
+
+    private static Map<String, String> exitCodes() {
+        Map<String, String> codes = new LinkedHashMap<>();
+        for (ExitCode code : ExitCode.values()) {
+            codes.put(String.valueOf(code.code()), code.meaning());
+        }
+        return codes;
     }
 
     @Override
@@ -108,12 +149,11 @@ public final class ToolCommand implements Runnable {
     }
 
     /** --catalog reaches the tool only when it was run without the launcher, which takes it. */
-    public static final class LaunchersOption implements IParameterConsumer {
+    private static final class LaunchersOption implements IParameterConsumer {
         @Override
         public void consumeParameters(Stack<String> args, ArgSpec argSpec, CommandSpec command) {
-            throw new UsageError(command.commandLine(), CATALOG_OPTION + " is the launcher's"
-                    + " option: run " + PROGRAM + " from bin/, or set "
-                    + Session.CATALOG_FOLDER_VARIABLE);
+            throw new UsageError(command.commandLine(), "--catalog is the launcher's option: run " + Program.NAME
+                    + " from bin/, or set " + Session.CATALOG_FOLDER_VARIABLE);
         }
     }
 }

@@ -1,67 +1,101 @@
 package tarvocat.tool.command;
 
-import com.orlix.tavrik.hostconnection.HostConnectionException;
 import java.util.concurrent.Callable;
+import picocli.CommandLine.Model.ArgSpec;
 import picocli.CommandLine.Model.CommandSpec;
 import picocli.CommandLine.Model.OptionSpec;
-import picocli.CommandLine.Option;
-import picocli.CommandLine.Spec;
+import picocli.CommandLine.Model.PositionalParamSpec;
 import tarvocat.tool.core.ExitCode;
+import tarvocat.tool.core.Program;
 import tarvocat.tool.core.Session;
-import tarvocat.tool.core.ToolFailure;
 
 /**
- * One of the tool's commands: its options, arguments and help texts are in
- * its annotations, or in its model built in code ({@link #model}), and it
- * works in the session of the run. What it reports goes out once it has
- * succeeded ({@link Session}).
+ * One of the tool's commands. Every command builds its picocli model in code,
+ * here, the one way commands are declared: picocli reads annotations through
+ * proxies that the virtual machine makes at every start, which would cost each
+ * start more than the command's work. A command declares its arguments and
+ * options in its constructor, in the order the help lists them, and works in
+ * the session of the run.
  */
-public abstract class ToolSubcommand implements Callable<Integer> {
-    private static final String HELP_SHORT = "-h";
-    private static final String HELP_LONG = "--help";
-    private static final String HELP_DESCRIPTION = "show this help";
+abstract class ToolSubcommand implements Callable<Integer> {
+    final Session session;
+    final CommandSpec spec;
 
-    public final Session session;
-
-    @Spec
-    public CommandSpec spec;
-
-    @Option(names = {HELP_SHORT, HELP_LONG}, usageHelp = true, description = HELP_DESCRIPTION)
-    public boolean help;
-
-    public ToolSubcommand(Session session) {
+    ToolSubcommand(Session session, String name, String header, String description) {
         this.session = session;
-    }
-
-    /**
-     * picocli's model of the command: read from its annotations, unless the
-     * command builds it in code ({@link #declared}), which a command that starts
-     * often does: picocli reads annotations through proxies that the virtual
-     * machine makes at every start.
-     */
-    public CommandSpec model() {
-        return CommandSpec.forAnnotatedObject(this);
-    }
-
-    /** The model of a command built in code: its name, its texts and --help; its arguments follow. */
-    protected final CommandSpec declared(String name, String header, String description) {
         spec = CommandSpec.wrapWithoutInspection(this).name(name);
-        spec.usageMessage().header(header).description(description);
-        spec.addOption(OptionSpec.builder(HELP_SHORT, HELP_LONG).usageHelp(true).type(boolean.class)
-                .description(HELP_DESCRIPTION).build());
-        return spec;
+        spec.usageMessage().header(header).descriptionHeading("%n").description(ToolCommand.paragraphs(description))
+                .sortOptions(false)
+                .abbreviateSynopsis(true).optionListHeading("%nOptions:%n")
+                .footerHeading("%n").footer("Exit codes and the --catalog option: " + Program.NAME + " --help");
+    }
+
+    /** picocli's model of the command, --help last. */
+    CommandSpec model() {
+        return spec.addOption(OptionSpec.builder("-h", "--help").usageHelp(true).type(boolean.class)
+                .description("show this help").build());
+    }
+
+    /** A required argument, after those declared before it. */
+    final PositionalParamSpec argument(String label, String description, Iterable<String> candidates) {
+        return positional(label, "1", description, candidates);
+    }
+
+    /** An argument that may be left out, after those declared before it. */
+    final PositionalParamSpec optionalArgument(String label, String description, Iterable<String> candidates) {
+        return positional(label, "0..1", description, candidates);
+    }
+
+    private PositionalParamSpec positional(String label, String arity, String description,
+            Iterable<String> candidates) {
+        PositionalParamSpec positional = PositionalParamSpec.builder().index(String.valueOf(spec.positionalParameters()
+                .size())).arity(arity).paramLabel(label).type(String.class).description(description)
+                .completionCandidates(candidates).build();
+        spec.addPositional(positional);
+        return positional;
+    }
+
+    /** An option with a value: the word after it, whatever it looks like ({@link NextWord}). */
+    final OptionSpec option(String name, String label, String description, Iterable<String> candidates) {
+        OptionSpec option = OptionSpec.builder(name).paramLabel(label).type(String.class)
+                .parameterConsumer(new NextWord()).completionCandidates(candidates).description(description).build();
+        spec.addOption(option);
+        return option;
+    }
+
+    /** An option with a value of free text. */
+    final OptionSpec option(String name, String label, String description) {
+        return option(name, label, description, new ValueKind.Text());
+    }
+
+    /** An option without a value. */
+    final OptionSpec flag(String name, String description) {
+        OptionSpec flag = OptionSpec.builder(name).type(boolean.class).description(description).build();
+        spec.addOption(flag);
+        return flag;
+    }
+
+    /** The value given for an argument or option; null when it was not given. */
+    static String value(ArgSpec argument) {
+        return argument.getValue();
+    }
+
+    /** Whether a flag was given. */
+    static boolean given(OptionSpec flag) {
+        return Boolean.TRUE.equals(flag.getValue());
     }
 
     @Override
-    public final Integer call() throws ToolFailure, HostConnectionException {
+    public final Integer call() throws Exception {
         run();
         return ExitCode.SUCCESS.code();
     }
 
-    public abstract void run() throws ToolFailure, HostConnectionException;
+    /** The command's work. */
+    abstract void run() throws Exception;
 
     /** A usage error about this command line, pointing at the command's help. */
-    public UsageError misuse(String message) {
+    final UsageError misuse(String message) {
         return new UsageError(spec.commandLine(), message);
     }
 }

@@ -4,19 +4,14 @@ import picocli.CommandLine;
 import picocli.CommandLine.ParameterException;
 
 /**
- * A command line that the tool cannot make sense of, told in the tool's own
- * words; the help to read is that of the command line it names (the tool's, or
- * a command's).
+ * A command line that the tool cannot make sense of, beyond what picocli
+ * checks, told in the tool's own words; the help to read is that of the
+ * command line it names (the tool's, or a command's).
  */
-public final class UsageError extends ParameterException {
+final class UsageError extends ParameterException {
     private static final long serialVersionUID = 1L;
 
-    public UsageError(CommandLine line, String message) {
+    UsageError(CommandLine line, String message) {
         super(line, message);
-    }
-
-    /** The command line that shows the help for this mistake. */
-    public static String helpCommand(CommandLine line) {
-        return line.getCommandSpec().qualifiedName() + " --help";
     }
 }

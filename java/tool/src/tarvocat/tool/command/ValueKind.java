@@ -29,46 +29,64 @@ public enum ValueKind {
     /** The name of one of the tool's commands. */
     COMMAND;
 
+    /**
+     * What an argument stands for.
+     *
+     * @param argument the argument or option of the model
+     * @return its kind; the tool's command for the argument of picocli's help command
+     */
     public static ValueKind of(ArgSpec argument) {
-        Iterable<String> candidates = argument.completionCandidates();
-        if (candidates instanceof Nodes) {
-            return NODE;
-        }
-        if (candidates instanceof Aliases) {
-            return ALIAS;
-        }
-        if (candidates instanceof Files) {
-            return FILE;
-        }
-        if (candidates instanceof Folders) {
-            return FOLDER;
-        }
-        if (candidates instanceof Commands) {
+        if (argument.command() != null && argument.command().helpCommand()) {
             return COMMAND;
+        }
+        Iterable<String> candidates = argument.completionCandidates();
+        if (candidates instanceof Live live) {
+            return live.kind;
         }
         return candidates instanceof OutputFormat.Names ? FORMAT : TEXT;
     }
 
     /** A kind whose words are found when completing, not when the script is made. */
-    public abstract static class Live implements Iterable<String> {
+    abstract static class Live implements Iterable<String> {
+        private final ValueKind kind;
+
+        Live(ValueKind kind) {
+            this.kind = kind;
+        }
+
         @Override
         public Iterator<String> iterator() {
             return Collections.emptyIterator();
         }
     }
 
-    public static final class Nodes extends Live {
+    static final class Text extends Live {
+        Text() {
+            super(TEXT);
+        }
     }
 
-    public static final class Aliases extends Live {
+    static final class Nodes extends Live {
+        Nodes() {
+            super(NODE);
+        }
     }
 
-    public static final class Files extends Live {
+    static final class Aliases extends Live {
+        Aliases() {
+            super(ALIAS);
+        }
     }
 
-    public static final class Folders extends Live {
+    static final class Files extends Live {
+        Files() {
+            super(FILE);
+        }
     }
 
-    public static final class Commands extends Live {
+    static final class Folders extends Live {
+        Folders() {
+            super(FOLDER);
+        }
     }
 }

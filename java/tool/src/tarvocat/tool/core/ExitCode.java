@@ -2,20 +2,27 @@ package tarvocat.tool.core;
 
 /**
  * The tool's exit codes. Each kind of failure has its own, so that a script can
- * tell a mistake in its own command line from an argument that tarvocat refused,
- * from a failure of the client library and from an entry that is not there.
- * The launcher gives the first two itself when it cannot start the tool.
+ * tell a mistake in its own command line from a value that is refused, from a
+ * failure of the client library and from an entry that is not there. The
+ * launcher gives the first two itself when it cannot start the tool.
  */
 public enum ExitCode {
+    /** The command did what it was asked. */
     SUCCESS(0, "success"),
-    CANNOT_RUN(1, "the tool could not run: no Java 17 or later, the native library not"
-            + " found, a file or the output not read or written"),
-    USAGE(2, "usage error: unknown command or option, missing or extra arguments, an"
-            + " argument that is not UTF-8 text"),
-    ARGUMENT(3, "argument error: tarvocat refused an argument (IllegalArgumentException)"),
-    CLIENT(4, "client failure: the client library reported a failure"
-            + " (HostConnectionException)"),
-    NOT_FOUND(5, "not found: the catalog shows no such node or database"),
+    /** The tool could not run, or could not read or write a file or its output. */
+    CANNOT_RUN(1, "the tool could not run: no Java 17 or later, the native library or the client's modules"
+            + " not found, a file or the output not read or written"),
+    /** The command line could not be read. */
+    USAGE(2, "usage error: unknown command or option, missing or extra arguments, an argument that is"
+            + " not UTF-8 text"),
+    /** A value that the library or the catalog API refuses. */
+    ARGUMENT(3, "argument error: a value that tarvocat refuses (a text over its limit, a node name that"
+            + " names no node)"),
+    /** The client library reported a failure. */
+    CLIENT(4, "client failure: the client library reported a failure, with its reason code"),
+    /** The catalog shows no entry of the name or alias that the command names. */
+    NOT_FOUND(5, "not found: the catalog shows no such node or database (every command that names one)"),
+    /** The file to apply is no export that this tool reads. */
     BAD_FILE(6, "the file to apply is not an export that this tool can read");
 
     private final int code;
@@ -26,10 +33,20 @@ public enum ExitCode {
         this.meaning = meaning;
     }
 
+    /**
+     * The number the process exits with.
+     *
+     * @return the code
+     */
     public int code() {
         return code;
     }
 
+    /**
+     * What the code means, for the help and the man page.
+     *
+     * @return one sentence, in lower case
+     */
     public String meaning() {
         return meaning;
     }

@@ -1,43 +1,107 @@
 package tarvocat.tool.core;
 
-import com.orlix.tavrik.hostconnection.HostConnectionException;
+import java.util.Optional;
 import tarvocat.catalog.CatalogException;
+import tarvocat.catalog.CatalogUnavailableException;
+import tarvocat.catalog.TextLimit;
+import tarvocat.catalog.TextTooLongException;
+import tarvocat.catalog.plan.PlanFailure;
 
-/** How an exception from tarvocat, or any other, is told in one line, and which exit code it gives. */
+/**
+ * How a failure is told in one line, and which exit code it gives: the
+ * catalog API's exceptions mapped at the tool's boundary, by their type and
+ * reason, never by their text.
+ */
 public final class Failures {
     private Failures() {
     }
 
     /**
-     * The exception's kind, its reason code where it has one, and its message,
-     * on one line. A failure of the client that reaches the tool through the
-     * catalog API is told as the host library raised it.
+     * The exit code of a failure.
+     *
+     * @param failure what failed
+     * @return the client's failure for a {@link CatalogException}, an argument error for a value
+     *     refused, that of its cause for a plan, and "cannot run" for anything else
      */
-    public static String describe(Throwable e) {
-        Throwable told = hostFailure(e);
-        // A text over its limit is an argument the library refuses, whatever subclass tells it.
-        String kind = told instanceof IllegalArgumentException ? IllegalArgumentException.class.getSimpleName()
-                : told.getClass().getSimpleName();
-        if (told instanceof HostConnectionException hostFailure) {
-            kind += " (reason code " + hostFailure.getReasonCode() + ")";
+    public static ExitCode exitCode(Throwable failure) {
+        if (failure instanceof ToolFailure tool) {
+            return tool.exitCode();
         }
-        return kind + ": " + message(told);
-    }
-
-    public static ExitCode exitCode(Throwable e) {
-        if (hostFailure(e) instanceof HostConnectionException) {
+        if (failure instanceof PlanFailure plan) {
+            return exitCode(plan.failure());
+        }
+        if (failure instanceof CatalogException) {
             return ExitCode.CLIENT;
         }
-        return e instanceof IllegalArgumentException ? ExitCode.ARGUMENT : ExitCode.CANNOT_RUN;
+        return failure instanceof IllegalArgumentException ? ExitCode.ARGUMENT : ExitCode.CANNOT_RUN;
     }
 
-    private static Throwable hostFailure(Throwable e) {
-        return e instanceof CatalogException && e.getCause() instanceof HostConnectionException cause
-                ? cause : e;
+    /**
+     * A failure in one line: the catalog API's message for a failure of the
+     * client or of the installation, the tool's words for a value refused, the
+     * kind and message of anything else.
+     *
+     * @param failure what failed
+     * @return the line, its texts not yet made printable
+     */
+    public static String describe(Throwable failure) {
+        if (failure instanceof TextTooLongException tooLong) {
+            return "argument error: " + overLimit(tooLong);
+        }
+        if (failure instanceof IllegalArgumentException) {
+            return "argument error: " + message(failure);
+        }
+        if (failure instanceof CatalogUnavailableException unavailable
+                && unavailable.missing() == CatalogUnavailableException.Missing.CLIENT_MODULE) {
+            return Session.launchersClientModules().map(folder -> modulesUnknown(unavailable, folder))
+                    .orElseGet(() -> message(failure));
+        }
+        if (failure instanceof CatalogException || failure instanceof CatalogUnavailableException
+                || failure instanceof ToolFailure) {
+            return message(failure);
+        }
+        return failure.getClass().getSimpleName() + ": " + message(failure);
     }
 
-    private static String message(Throwable e) {
-        String message = e.getMessage();
-        return message == null || message.isEmpty() ? "(no message)" : Printable.of(message);
+    /**
+     * A text over its limit, in the tool's words: which limit, the length and the limit in bytes.
+     *
+     * @param tooLong the refusal
+     * @return "a node's name may have at most 8 bytes, and this one has 9"
+     */
+    public static String overLimit(TextTooLongException tooLong) {
+        TextLimit limit = tooLong.limit();
+        boolean firstWord = limit == TextLimit.COMMENT || limit == TextLimit.NODE_NAME_TO_UNCATALOG;
+        return "a node's " + limit.field().label() + " may have at most " + limit.limit() + " bytes"
+                + (firstWord ? " before its first blank" : "") + ", and this one has " + tooLong.length();
+    }
+
+    /**
+     * The client's modules are installed in the launcher's prefix, where the
+     * loader does not look: the API's advice names PREFIX and the stand-in's
+     * package, and the launcher knows the folder.
+     */
+    private static String modulesUnknown(CatalogUnavailableException unavailable, String folder) {
+        return "the Vemo client's modules, which libtarvocat.so needs, are in " + folder + ", where the loader"
+                + " does not look: make that folder known to the loader, for one run with LD_LIBRARY_PATH=" + folder
+                + ", for good with a file in /etc/ld.so.conf.d/ that names it and ldconfig (the loader said: "
+                + message(unavailable.getCause()) + ")";
+    }
+
+    /**
+     * The reason code of a failure of the client, for a program.
+     *
+     * @param failure what failed
+     * @return the code the library gave; empty for a failure of another kind
+     */
+    public static Optional<Integer> reasonCode(Throwable failure) {
+        Throwable cause = failure instanceof ToolFailure && failure.getCause() != null ? failure.getCause() : failure;
+        cause = cause instanceof PlanFailure plan ? plan.failure() : cause;
+        return cause instanceof CatalogException client ? Optional.of(client.rawReasonCode()) : Optional.empty();
+    }
+
+    private static String message(Throwable failure) {
+        String message = failure.getMessage();
+        return message == null || message.isEmpty() ? "(no message)" : message;
     }
 }

@@ -8,7 +8,6 @@ import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.HexFormat;
 import java.util.List;
-import tarvocat.tool.core.Printable;
 
 /**
  * The arguments as the bytes that were typed. A virtual machine decodes its
@@ -22,11 +21,19 @@ import tarvocat.tool.core.Printable;
  * are taken as the virtual machine decoded them.
  */
 public final class LauncherArguments {
+    /** The first word of the arguments when the launcher hands them over as hexadecimal digits. */
     public static final String HEX_MARKER = "--launcher-hex-arguments";
 
     private LauncherArguments() {
     }
 
+    /**
+     * The arguments as text.
+     *
+     * @param args the arguments of main
+     * @return the words of the command line
+     * @throws UsageException when an argument is not the launcher's hexadecimal digits of UTF-8 text
+     */
     public static List<String> decode(String[] args) throws UsageException {
         if (args.length == 0 || !args[0].equals(HEX_MARKER)) {
             return Arrays.asList(args);
@@ -59,7 +66,7 @@ public final class LauncherArguments {
     }
 
     /** The bytes as UTF-8 text when they are, else with every one outside printable ASCII as \xHH. */
-    public static String textOrEscapes(byte[] bytes) {
+    static String textOrEscapes(byte[] bytes) {
         try {
             return text(bytes);
         } catch (UsageException e) {

@@ -6,7 +6,6 @@ import java.nio.file.Path;
 import java.util.HexFormat;
 import java.util.Locale;
 import java.util.Optional;
-import tarvocat.tool.core.LauncherArguments;
 
 /**
  * The catalog folder as the launcher found it, by the bytes of its name: the
@@ -18,17 +17,17 @@ import tarvocat.tool.core.LauncherArguments;
  * @param shownName the name for a person: as UTF-8 text, or with each byte
  *     that is no part of it as \xHH
  */
-public record LauncherFolder(String shownName, State state) {
-    public static final String NAME_PROPERTY = "tarvocat.launcher.catalogFolderHex";
-    public static final String STATE_PROPERTY = "tarvocat.launcher.catalogFolderState";
+record LauncherFolder(String shownName, State state) {
+    static final String NAME_PROPERTY = "tarvocat.launcher.catalogFolderHex";
+    static final String STATE_PROPERTY = "tarvocat.launcher.catalogFolderState";
 
     /** What stands at the folder's name; the launcher's words are the names in lower case. */
-    public enum State {
+    enum State {
         FOLDER, MISSING, NOT_A_FOLDER
     }
 
     /** What the launcher found, when it was the launcher that started the tool. */
-    public static Optional<LauncherFolder> fromLauncher() {
+    static Optional<LauncherFolder> fromLauncher() {
         String hex = System.getProperty(NAME_PROPERTY);
         String state = System.getProperty(STATE_PROPERTY);
         if (hex == null || state == null) {
@@ -44,7 +43,7 @@ public record LauncherFolder(String shownName, State state) {
     }
 
     /** What stands at a name as this virtual machine decoded it. */
-    public static State stateOf(String folder) {
+    static State stateOf(String folder) {
         Path path;
         try {
             path = Path.of(folder);

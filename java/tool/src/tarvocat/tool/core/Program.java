@@ -2,6 +2,7 @@ package tarvocat.tool.core;
 
 /** The tool's name, which begins each of its lines on standard error. */
 public final class Program {
+    /** The name. */
     public static final String NAME = "tarvocat-catalog";
 
     private Program() {

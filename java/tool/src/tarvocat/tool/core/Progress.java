@@ -11,7 +11,7 @@ import java.nio.file.Path;
  * second, the time left. Only
  * for a person at a terminal; a line is written at most five times a second.
  */
-public final class Progress {
+final class Progress {
     private static final long INTERVAL_NANOS = 200_000_000L;
     /** The first steps are slower (the virtual machine warms up): no guess before this. */
     private static final long GUESS_AFTER_NANOS = 1_000_000_000L;
@@ -22,7 +22,7 @@ public final class Progress {
     private long shownAt;
     private int shownWidth;
 
-    public Progress(PrintStream err) {
+    Progress(PrintStream err) {
         this.err = err;
     }
 
@@ -30,8 +30,10 @@ public final class Progress {
      * Whether standard error is a terminal. System.console() tells of standard
      * input and output (and from JDK 22 on exists for a redirected run too), so
      * this asks the kernel what descriptor 2 is.
+     *
+     * @return true for a terminal
      */
-    public static boolean standardErrorIsTerminal() {
+    static boolean standardErrorIsTerminal() {
         try {
             String target = Files.readSymbolicLink(Path.of("/proc/self/fd/2")).toString();
             return target.startsWith("/dev/pts/") || target.startsWith("/dev/tty");
@@ -41,7 +43,7 @@ public final class Progress {
     }
 
     /** Step done of total is done. */
-    public void step(int done, int total) {
+    void step(int done, int total) {
         long now = System.nanoTime();
         if (firstStep < 0) {
             firstStep = done;
@@ -62,7 +64,7 @@ public final class Progress {
     }
 
     /** Takes the line away, so that what follows on standard error starts on a clean line. */
-    public void clear() {
+    void clear() {
         if (shownWidth > 0) {
             err.print("\r" + " ".repeat(shownWidth) + "\r");
             err.flush();

@@ -1,81 +1,211 @@
 package tarvocat.tool.core;
 
+import java.io.BufferedWriter;
+import java.io.IOException;
 import java.io.InputStream;
+import java.io.OutputStreamWriter;
 import java.io.PrintStream;
+import java.io.Writer;
+import java.nio.charset.StandardCharsets;
+import java.util.ArrayList;
+import java.util.List;
 import java.util.Map;
 import java.util.Optional;
+import java.util.function.Supplier;
+import tarvocat.catalog.Catalog;
+import tarvocat.catalog.CatalogClient;
+import tarvocat.catalog.CatalogException;
 
 /**
- * One run of a command: the catalog it works on, its streams and environment,
- * and what it has to say. What a command reports goes to standard output only
- * when the command has succeeded (or when it writes it out early, as apply does
- * with its plan), so that a failure leaves standard output empty; warnings go
- * to standard error at once.
+ * One run of a command: the catalog client it works on, its streams and
+ * environment, and what it has to say. What a command reports goes to
+ * standard output only once the command has succeeded (or when it writes it
+ * out early, as apply does with its plan), so that a failure leaves standard
+ * output empty. Warnings come after the output they are about: they are kept
+ * until the report is written, then go to standard error, and on a failure
+ * before the lines that tell it.
  */
 public final class Session {
+    /** The stand-in client's catalog folder. */
     public static final String CATALOG_FOLDER_VARIABLE = "VEMO_CATALOG_DIR";
 
-    private final CatalogCalls catalog;
+    /** A piece of the report, written when the report goes out: a listing is rendered straight to the output. */
+    @FunctionalInterface
+    public interface Output {
+        /**
+         * Writes the piece.
+         *
+         * @param out where it goes
+         * @throws IOException as the writer raises it
+         */
+        void writeTo(Writer out) throws IOException;
+    }
+
+    private final Supplier<CatalogClient> clients;
     private final InputStream in;
     private final PrintStream out;
     private final PrintStream err;
     private final Map<String, String> environment;
-    private final StringBuilder report = new StringBuilder();
+    private final List<Output> report = new ArrayList<>();
+    private final List<String> warnings = new ArrayList<>();
+    private int warningsWritten;
     private boolean changed;
     private Progress progress;
+    private CatalogClient client;
 
-    public Session(CatalogCalls catalog, InputStream in, PrintStream out, PrintStream err,
+    /**
+     * A run.
+     *
+     * @param clients gives the client when the command first needs it: help and version need none
+     * @param in standard input
+     * @param out standard output
+     * @param err standard error
+     * @param environment the environment of the run
+     */
+    public Session(Supplier<CatalogClient> clients, InputStream in, PrintStream out, PrintStream err,
             Map<String, String> environment) {
-        this.catalog = catalog;
+        this.clients = clients;
         this.in = in;
         this.out = out;
         this.err = err;
         this.environment = environment;
     }
 
-    public CatalogCalls catalog() {
-        return catalog;
+    /**
+     * The catalog client of the run.
+     *
+     * @return the client
+     */
+    public CatalogClient client() {
+        if (client == null) {
+            client = clients.get();
+        }
+        return client;
     }
 
+    /**
+     * The catalog as it is now.
+     *
+     * @return a fresh read
+     * @throws CatalogException when the client cannot read it
+     */
+    public Catalog read() throws CatalogException {
+        return client().read();
+    }
+
+    /**
+     * Standard input, for apply's "-".
+     *
+     * @return the stream
+     */
     public InputStream in() {
         return in;
     }
 
-    /** Adds text (whole lines) to what goes to standard output. */
-    public void report(String text) {
-        report.append(text);
-    }
-
-    /** Adds one line, its texts made printable, to what goes to standard output. */
-    public void reportLine(String line) {
-        report(Printable.of(line) + "\n");
+    /**
+     * Standard output, for picocli's help.
+     *
+     * @return the stream
+     */
+    public PrintStream out() {
+        return out;
     }
 
     /**
-     * Writes what is reported so far to standard output now.
+     * Adds a piece to what goes to standard output.
+     *
+     * @param piece the piece, written when the report goes out
+     */
+    public void report(Output piece) {
+        report.add(piece);
+    }
+
+    /**
+     * Adds one line, its texts made printable, to what goes to standard output.
+     *
+     * @param line the line, without its line break
+     */
+    public void reportLine(String line) {
+        String shown = Printable.of(line) + "\n";
+        report(writer -> writer.write(shown));
+    }
+
+    /**
+     * Writes what is reported so far to standard output now, then the warnings given so far.
      *
      * @throws ToolFailure when it cannot be written, saying whether the catalog
      *     was changed before, so that nobody repeats a change that was made
      */
     public void writeReport() throws ToolFailure {
         clearProgress();
-        out.print(report);
-        report.setLength(0);
-        out.flush();
+        Writer writer = new BufferedWriter(new OutputStreamWriter(out, StandardCharsets.UTF_8), 1 << 16);
+        try {
+            for (Output piece : report) {
+                piece.writeTo(writer);
+            }
+            writer.flush();
+        } catch (IOException e) {
+            // A PrintStream raises nothing; checkError below tells.
+        }
+        report.clear();
         if (out.checkError()) {
             throw ToolFailure.cannotRun(changed
                     ? "the catalog was changed as asked, but the report of the change could not"
                             + " be written to standard output"
                     : "cannot write to standard output", null);
         }
+        writeWarnings();
     }
 
-    /** Shows the progress of long runs of steps on standard error: for a terminal. */
-    public void showProgress() {
-        progress = new Progress(err);
+    /** Forgets what was reported and not yet written: a failed command leaves standard output empty. */
+    public void discardReport() {
+        report.clear();
     }
 
-    /** Step done of total is done: for a person at a terminal, a line that says so. */
+    /** Writes the warnings not yet written to standard error. */
+    public void writeWarnings() {
+        clearProgress();
+        for (; warningsWritten < warnings.size(); warningsWritten++) {
+            err.println(Program.NAME + ": warning: " + Printable.of(warnings.get(warningsWritten)));
+        }
+        err.flush();
+    }
+
+    /**
+     * A warning: the command goes on, and the warning follows its output.
+     *
+     * @param text the warning, without "warning: "
+     */
+    public void warn(String text) {
+        warnings.add(text);
+    }
+
+    /**
+     * Every warning the run gave so far, in order.
+     *
+     * @return the warnings, without "warning: "
+     */
+    public List<String> warnings() {
+        return List.copyOf(warnings);
+    }
+
+    /**
+     * Shows the progress of long runs of steps on standard error, when it is a terminal.
+     *
+     * @param always show it whatever standard error is, for a test
+     */
+    public void showProgress(boolean always) {
+        if (always || Progress.standardErrorIsTerminal()) {
+            progress = new Progress(err);
+        }
+    }
+
+    /**
+     * Step done of total is done: for a person at a terminal, a line that says so.
+     *
+     * @param done the number of the step done
+     * @param total the number of steps
+     */
     public void progress(int done, int total) {
         if (progress != null) {
             progress.step(done, total);
@@ -89,16 +219,28 @@ public final class Session {
         }
     }
 
-    /** A warning on standard error: the command goes on. */
-    public void warn(String text) {
-        clearProgress();
-        err.println(Program.NAME + ": warning: " + Printable.of(text));
-        err.flush();
-    }
-
     /** Notes that the catalog now differs from what it was when the command began. */
     public void markChanged() {
         changed = true;
+    }
+
+    /**
+     * Whether the command has changed the catalog.
+     *
+     * @return true once a change was made
+     */
+    public boolean changed() {
+        return changed;
+    }
+
+    /**
+     * The folder of the client's modules in the prefix the launcher was
+     * installed in, which the loader may not know.
+     *
+     * @return the folder, when the launcher found one there
+     */
+    public static Optional<String> launchersClientModules() {
+        return Optional.ofNullable(System.getProperty("tarvocat.launcher.clientModules"));
     }
 
     /**

@@ -7,6 +7,11 @@ package tarvocat.tool.core;
 public final class UsageException extends Exception {
     private static final long serialVersionUID = 1L;
 
+    /**
+     * Arguments handed over wrongly.
+     *
+     * @param message what is wrong
+     */
     public UsageException(String message) {
         super(message);
     }

@@ -7,7 +7,6 @@ import picocli.CommandLine;
 import picocli.CommandLine.Model.ArgSpec;
 import picocli.CommandLine.Model.CommandSpec;
 import picocli.CommandLine.Model.OptionSpec;
-import tarvocat.tool.command.HelpText;
 import tarvocat.tool.command.ValueKind;
 import tarvocat.tool.format.OutputFormat;
 
@@ -20,11 +19,11 @@ import tarvocat.tool.format.OutputFormat;
  * words when it is made, and offers them through compgen -W, which expands
  * them.
  */
-public final class Completion {
+final class Completion {
     private Completion() {
     }
 
-    public static String render(CommandSpec tool) {
+    static String render(CommandSpec tool) {
         StringBuilder out = new StringBuilder();
         out.append("""
                 # bash completion for tarvocat-catalog(1)
@@ -151,7 +150,7 @@ public final class Completion {
     }
 
     private static void commandCase(StringBuilder out, CommandSpec command) {
-        List<OptionSpec> taken = HelpText.options(command);
+        List<OptionSpec> taken = ManPage.options(command);
         String options = taken.stream().map(OptionSpec::longestName)
                 .collect(Collectors.joining(" "));
         String valued = taken.stream().filter(o -> o.arity().max() > 0)

@@ -12,19 +12,26 @@ import tarvocat.tool.core.ExitCode;
  * Writes the man page and the bash completion script; the build runs it, so
  * that both are made from the tool's own help and can never tell another story.
  *
- * <pre>java -cp tarvocat-tool.jar tarvocat.tool.Documents MAN_PAGE COMPLETION</pre>
+ * <pre>java -cp ... tarvocat.tool.docs.Documents MAN_PAGE COMPLETION INSTALL_PREFIX</pre>
  */
 public final class Documents {
     private Documents() {
     }
 
+    /**
+     * Writes the two files.
+     *
+     * @param args the man page's file, the completion script's file, and the install prefix
+     *     whose files the man page names
+     * @throws IOException when a file cannot be written
+     */
     public static void main(String[] args) throws IOException {
-        if (args.length != 2) {
-            System.err.println("usage: Documents MAN_PAGE COMPLETION_SCRIPT");
+        if (args.length != 3) {
+            System.err.println("usage: Documents MAN_PAGE COMPLETION_SCRIPT INSTALL_PREFIX");
             System.exit(ExitCode.USAGE.code());
         }
         CommandSpec tool = ToolCommandLine.model();
-        write(Path.of(args[0]), ManPage.render(tool));
+        write(Path.of(args[0]), ManPage.render(tool, args[2]));
         write(Path.of(args[1]), Completion.render(tool));
     }
 

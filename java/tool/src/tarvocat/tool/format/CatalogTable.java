@@ -1,121 +1,106 @@
 package tarvocat.tool.format;
 
+import java.io.IOException;
+import java.io.Writer;
 import java.util.ArrayList;
 import java.util.List;
-import tarvocat.tool.core.CatalogCalls;
+import java.util.function.Function;
+import tarvocat.catalog.Database;
+import tarvocat.catalog.Node;
 import tarvocat.tool.core.Printable;
 
 /**
  * The catalog for a person. A list is a table: one row per node (the local
- * system first, as getCatalog lists it), and under each node that has
- * databases a block of database rows, indented; columns line up across the
- * whole table. One node or one database is shown field by field, each field
- * on a line of its own under the key getCatalog gives it. Texts are shown
- * through {@link Printable}, so every row stays one line.
+ * system first), and under each node that has databases a block of database
+ * rows, indented; columns line up across the whole table. One node or one
+ * database is shown field by field, each field on a line of its own under
+ * the key getCatalog gives it. Texts are shown through {@link Printable}, so
+ * every row stays one line.
  */
-public final class CatalogTable {
+final class CatalogTable {
+    /** What the table calls the local system, which has no name. */
+    static final String LOCAL_SYSTEM = "(local)";
+
     private static final String DATABASE_INDENT = "    ";
     private static final String COLUMN_GAP = "  ";
-    private static final List<String> NODE_HEADER =
-            List.of("NODE", "HOST NAME", "SERVICE", "COMMENT");
-    private static final List<String> DATABASE_HEADER =
-            List.of("DATABASE", "ALIAS", "PATH", "COMMENT");
+    private static final List<String> NODE_HEADER = List.of("NODE", "HOST NAME", "SERVICE", "COMMENT");
+    private static final List<String> DATABASE_HEADER = List.of("DATABASE", "ALIAS", "PATH", "COMMENT");
 
     private CatalogTable() {
     }
 
-    public static String render(List<?> catalog) {
-        List<List<String>> nodeRows = new ArrayList<>();
-        List<List<List<String>>> databaseRows = new ArrayList<>();
-        for (int i = 0; i < catalog.size(); i++) {
-            Object node = catalog.get(i);
-            nodeRows.add(nodeRow(node, i == 0));
-            databaseRows.add(databaseRows(node));
-        }
-        int[] nodeWidths = widths(NODE_HEADER, nodeRows);
+    /** The nodes as a table, written row by row; the widths are taken in a first pass. */
+    static void list(Writer out, List<Node> nodes) throws IOException {
+        int[] nodeWidths = widths(NODE_HEADER, nodes, CatalogTable::nodeRow);
         int[] databaseWidths = widths(DATABASE_HEADER,
-                databaseRows.stream().flatMap(List::stream).toList());
-
-        StringBuilder out = new StringBuilder();
+                nodes.stream().flatMap(node -> node.databases().stream()).toList(), CatalogTable::databaseRow);
         line(out, "", NODE_HEADER, nodeWidths);
-        for (int i = 0; i < nodeRows.size(); i++) {
-            line(out, "", nodeRows.get(i), nodeWidths);
-            databaseBlock(out, databaseRows.get(i), databaseWidths);
+        for (Node node : nodes) {
+            line(out, "", nodeRow(node), nodeWidths);
+            databaseBlock(out, node.databases(), databaseWidths);
         }
-        return out.toString();
     }
 
-    /** A node map field by field, then its databases as a table. */
-    public static String nodeFields(Object node) {
-        List<String> labels = List.of(CatalogMaps.NODE_NAME, CatalogMaps.HOST_NAME, CatalogMaps.SERVICE,
-                CatalogMaps.COMMENT);
+    /** A node field by field, then its databases as a table. */
+    static void nodeFields(Writer out, Node node) throws IOException {
+        List<String> values = nodeRow(node);
         List<List<String>> fields = new ArrayList<>();
-        List<String> values = nodeRow(node, true);
-        for (int i = 0; i < values.size(); i++) {
+        List<String> labels = List.of(CatalogJson.NODE_NAME, CatalogJson.HOST_NAME, CatalogJson.SERVICE,
+                CatalogJson.COMMENT);
+        for (int i = 0; i < labels.size(); i++) {
             fields.add(List.of(labels.get(i), values.get(i)));
         }
-        List<List<String>> rows = databaseRows(node);
-        fields.add(List.of(CatalogMaps.DATABASES, String.valueOf(rows.size())));
-        StringBuilder out = new StringBuilder();
+        fields.add(List.of(CatalogJson.DATABASES, String.valueOf(node.databases().size())));
         fieldLines(out, fields);
-        databaseBlock(out, rows, widths(DATABASE_HEADER, rows));
-        return out.toString();
+        databaseBlock(out, node.databases(), widths(DATABASE_HEADER, node.databases(), CatalogTable::databaseRow));
     }
 
-    /** A database map field by field, with the name of the node it stands under. */
-    public static String databaseFields(Object node, Object database) {
-        List<List<String>> fields = new ArrayList<>();
-        for (String key : List.of(CatalogMaps.DATABASE_ALIAS, CatalogMaps.DATABASE_NAME, CatalogMaps.PATH,
-                CatalogMaps.COMMENT)) {
-            fields.add(List.of(key, Printable.of(CatalogMaps.text(database, key))));
-        }
-        fields.add(List.of(CatalogMaps.NODE_NAME, nodeName(node, true)));
-        StringBuilder out = new StringBuilder();
-        fieldLines(out, fields);
-        return out.toString();
+    /** A database field by field, with the name of the node it stands under. */
+    static void databaseFields(Writer out, Database database) throws IOException {
+        fieldLines(out, List.of(
+                List.of(CatalogJson.DATABASE_ALIAS, Printable.of(database.alias())),
+                List.of(CatalogJson.DATABASE_NAME, Printable.of(database.name())),
+                List.of(CatalogJson.PATH, Printable.of(database.path())),
+                List.of(CatalogJson.COMMENT, Printable.of(database.comment())),
+                List.of(CatalogJson.NODE_NAME, nodeName(database.node()))));
     }
 
-    /** The node's name; "(local)" for the local system, which has none. */
-    private static String nodeName(Object node, boolean mayBeLocal) {
-        String name = Printable.of(CatalogMaps.text(node, CatalogMaps.NODE_NAME));
-        return mayBeLocal && name.isEmpty() ? CatalogCalls.LOCAL_SYSTEM : name;
+    private static String nodeName(String name) {
+        return name.isEmpty() ? LOCAL_SYSTEM : Printable.of(name);
     }
 
-    private static List<String> nodeRow(Object node, boolean mayBeLocal) {
-        return List.of(nodeName(node, mayBeLocal),
-                Printable.of(CatalogMaps.text(node, CatalogMaps.HOST_NAME)),
-                Printable.of(CatalogMaps.text(node, CatalogMaps.SERVICE)),
-                Printable.of(CatalogMaps.text(node, CatalogMaps.COMMENT)));
+    private static List<String> nodeRow(Node node) {
+        return List.of(nodeName(node.name()), Printable.of(node.host()), Printable.of(node.service()),
+                Printable.of(node.comment()));
     }
 
-    private static List<List<String>> databaseRows(Object node) {
-        return CatalogMaps.databases(node).stream().map(CatalogTable::databaseRow).toList();
+    private static List<String> databaseRow(Database database) {
+        return List.of(Printable.of(database.name()), Printable.of(database.alias()), Printable.of(database.path()),
+                Printable.of(database.comment()));
     }
 
-    private static List<String> databaseRow(Object database) {
-        return List.of(Printable.of(CatalogMaps.text(database, CatalogMaps.DATABASE_NAME)),
-                Printable.of(CatalogMaps.text(database, CatalogMaps.DATABASE_ALIAS)),
-                Printable.of(CatalogMaps.text(database, CatalogMaps.PATH)),
-                Printable.of(CatalogMaps.text(database, CatalogMaps.COMMENT)));
-    }
-
-    private static void databaseBlock(StringBuilder out, List<List<String>> rows, int[] widths) {
-        if (!rows.isEmpty()) {
+    private static void databaseBlock(Writer out, List<Database> databases, int[] widths) throws IOException {
+        if (!databases.isEmpty()) {
             line(out, DATABASE_INDENT, DATABASE_HEADER, widths);
-            rows.forEach(row -> line(out, DATABASE_INDENT, row, widths));
+            for (Database database : databases) {
+                line(out, DATABASE_INDENT, databaseRow(database), widths);
+            }
         }
     }
 
-    private static void fieldLines(StringBuilder out, List<List<String>> fields) {
-        int[] widths = widths(List.of("", ""), fields);
-        fields.forEach(field -> line(out, "", field, widths));
+    private static void fieldLines(Writer out, List<List<String>> fields) throws IOException {
+        int[] widths = widths(List.of("", ""), fields, Function.identity());
+        for (List<String> field : fields) {
+            line(out, "", field, widths);
+        }
     }
 
-    private static int[] widths(List<String> header, List<List<String>> rows) {
+    private static <T> int[] widths(List<String> header, List<T> rows, Function<T, List<String>> cells) {
         int[] widths = header.stream().mapToInt(CatalogTable::width).toArray();
-        for (List<String> row : rows) {
+        for (T row : rows) {
+            List<String> values = cells.apply(row);
             for (int column = 0; column < widths.length; column++) {
-                widths[column] = Math.max(widths[column], width(row.get(column)));
+                widths[column] = Math.max(widths[column], width(values.get(column)));
             }
         }
         return widths;
@@ -126,7 +111,7 @@ public final class CatalogTable {
     }
 
     /** One row; the last column is not padded, so no line ends in blanks. */
-    private static void line(StringBuilder out, String indent, List<String> cells, int[] widths) {
+    private static void line(Writer out, String indent, List<String> cells, int[] widths) throws IOException {
         StringBuilder row = new StringBuilder(indent);
         for (int column = 0; column < cells.size(); column++) {
             String cell = cells.get(column);
@@ -135,6 +120,7 @@ public final class CatalogTable {
                 row.append(" ".repeat(widths[column] - width(cell))).append(COLUMN_GAP);
             }
         }
-        out.append(row.toString().stripTrailing()).append('\n');
+        out.write(row.toString().stripTrailing());
+        out.write('\n');
     }
 }

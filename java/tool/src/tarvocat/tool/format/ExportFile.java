@@ -19,14 +19,19 @@ import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
 import java.nio.file.StandardOpenOption;
 import java.security.SecureRandom;
+import java.util.ArrayList;
+import java.util.HashSet;
 import java.util.HexFormat;
-import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
 import java.util.Set;
 import tarvocat.catalog.Catalog;
+import tarvocat.catalog.Database;
+import tarvocat.catalog.LocalSystem;
+import tarvocat.catalog.Node;
 import tarvocat.tool.core.Printable;
 import tarvocat.tool.core.Program;
+import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 
 /**
@@ -46,11 +51,12 @@ import tarvocat.tool.core.ToolFailure;
  * as files. "-" stands for standard input or output.
  */
 public final class ExportFile {
-    public static final String FORMAT = "tarvocat-catalog";
-    public static final int VERSION = 1;
-    public static final String FORMAT_KEY = "format";
-    public static final String VERSION_KEY = "version";
-    public static final String CATALOG_KEY = "catalog";
+    private static final String FORMAT = "tarvocat-catalog";
+    private static final int VERSION = 1;
+    private static final String FORMAT_KEY = "format";
+    private static final String VERSION_KEY = "version";
+    private static final String CATALOG_KEY = "catalog";
+    /** The name that stands for standard input or output. */
     public static final String STANDARD_STREAM = "-";
     /**
      * The most that apply reads: far above the export of any real catalog, so
@@ -62,18 +68,38 @@ public final class ExportFile {
     private ExportFile() {
     }
 
-    /** The export of a catalog: its list as getCatalog returns it ({@link CatalogMaps}). */
+    /**
+     * The export of a catalog: its list as getCatalog returns it ({@link CatalogJson}).
+     *
+     * @param catalog the catalog
+     * @return the text of the file
+     */
     public static String text(Catalog catalog) {
-        return text(CatalogMaps.of(catalog));
+        return Json.text(export(catalog));
     }
 
-    /** The export of a list of node maps in the shape of getCatalog's, as it stands. */
-    public static String text(List<?> catalog) {
-        Map<String, Object> export = new LinkedHashMap<>();
-        export.put(FORMAT_KEY, FORMAT);
-        export.put(VERSION_KEY, VERSION);
-        export.put(CATALOG_KEY, catalog);
-        return JsonTreeWriter.write(export, CatalogMaps.KEY_ORDER);
+    /**
+     * The export of a catalog as a piece of a report, for standard output.
+     *
+     * @param catalog the catalog
+     * @return the output
+     */
+    public static Session.Output output(Catalog catalog) {
+        return Json.output(export(catalog));
+    }
+
+    private static Json.Value export(Catalog catalog) {
+        return generator -> {
+            generator.writeStartObject();
+            Json.field(generator, FORMAT_KEY, FORMAT);
+            generator.writeNumberField(VERSION_KEY, VERSION);
+            generator.writeFieldName(CATALOG_KEY);
+            List<Node> nodes = new ArrayList<>(catalog.nodes().size() + 1);
+            nodes.add(OutputFormat.asNode(catalog.localSystem()));
+            nodes.addAll(catalog.nodes());
+            CatalogJson.writeNodes(generator, nodes);
+            generator.writeEndObject();
+        };
     }
 
     /**
@@ -82,6 +108,10 @@ public final class ExportFile {
      * (so no link laid there is followed), forced to disk, renamed over the
      * file, and the folder flushed so that the rename lasts. A failure before
      * the rename leaves nothing behind.
+     *
+     * @param name the file's name
+     * @param text what it is to hold
+     * @throws ToolFailure when it cannot be written
      */
     public static void write(String name, String text) throws ToolFailure {
         Path file = path(name);
@@ -154,7 +184,14 @@ public final class ExportFile {
         }
     }
 
-    /** The catalog of an export file (or of standard input, for "-"). */
+    /**
+     * The catalog of an export file (or of standard input, for "-").
+     *
+     * @param name the file's name, or "-"
+     * @param standardInput standard input
+     * @return the catalog the file holds, strictly read
+     * @throws ToolFailure when it cannot be read (exit code 1) or is no export (exit code 6)
+     */
     public static Catalog read(String name, InputStream standardInput) throws ToolFailure {
         String shown = shownName(name);
         byte[] bytes;
@@ -192,12 +229,17 @@ public final class ExportFile {
                 + " which no export of a catalog is: the tool does not read it");
     }
 
-    /** How messages name a file to read: "-" is standard input. */
+    /**
+     * How messages name a file to read: "-" is standard input.
+     *
+     * @param name the file's name, or "-"
+     * @return the name for a person
+     */
     public static String shownName(String name) {
         return name.equals(STANDARD_STREAM) ? "standard input" : name;
     }
 
-    public static Catalog parse(String text, String name) throws ToolFailure {
+    private static Catalog parse(String text, String name) throws ToolFailure {
         Object value;
         try {
             value = JsonTreeReader.read(text.startsWith("\ufeff") ? text.substring(1) : text);
@@ -225,7 +267,50 @@ public final class ExportFile {
         if (!(export.get(CATALOG_KEY) instanceof List<?> catalog)) {
             throw ToolFailure.badFile(name + ": \"" + CATALOG_KEY + "\" must be a list");
         }
-        return ExportedCatalog.read(catalog, name + ": " + CATALOG_KEY);
+        return catalog(catalog, name + ": " + CATALOG_KEY);
+    }
+
+    /**
+     * The catalog list, where every part must be as getCatalog gives it: the
+     * local system first and only there, no node name or alias twice.
+     */
+    private static Catalog catalog(List<?> list, String where) throws ToolFailure {
+        if (list.isEmpty()) {
+            throw ToolFailure.badFile(where + " is empty: its first entry must be the local system");
+        }
+        Node local = CatalogJson.readNode(list.get(0), where + "[0]");
+        if (!local.name().isEmpty()) {
+            throw ToolFailure.badFile(where + "[0] must be the local system, with an empty \""
+                    + CatalogJson.NODE_NAME + "\"");
+        }
+        Set<String> names = new HashSet<>();
+        Set<String> aliases = new HashSet<>();
+        unique(local.databases(), aliases, where + "[0]");
+        List<Node> nodes = new ArrayList<>();
+        for (int i = 1; i < list.size(); i++) {
+            String at = where + "[" + i + "]";
+            Node node = CatalogJson.readNode(list.get(i), at);
+            if (node.name().isEmpty()) {
+                throw ToolFailure.badFile(at + " has an empty \"" + CatalogJson.NODE_NAME
+                        + "\": only the first entry, the local system, has none");
+            }
+            if (!names.add(node.name())) {
+                throw ToolFailure.badFile(at + " names the node " + Printable.of(node.name()) + " a second time");
+            }
+            unique(node.databases(), aliases, at);
+            nodes.add(node);
+        }
+        return new Catalog(new LocalSystem(local.name(), local.host(), local.service(), local.comment(),
+                local.databases()), nodes);
+    }
+
+    private static void unique(List<Database> databases, Set<String> aliases, String where) throws ToolFailure {
+        for (Database database : databases) {
+            if (!aliases.add(database.alias())) {
+                throw ToolFailure.badFile(where + " names the database alias " + Printable.of(database.alias())
+                        + " a second time");
+            }
+        }
     }
 
     /** The version must be the number 1; another number is a version this tool does not read. */

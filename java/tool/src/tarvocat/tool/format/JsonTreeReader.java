@@ -6,8 +6,8 @@ import com.fasterxml.jackson.core.JsonParseException;
 import com.fasterxml.jackson.core.JsonParser;
 import com.fasterxml.jackson.core.JsonProcessingException;
 import com.fasterxml.jackson.core.JsonToken;
-import com.fasterxml.jackson.core.StreamReadFeature;
 import com.fasterxml.jackson.core.exc.InputCoercionException;
+import com.fasterxml.jackson.core.io.JsonEOFException;
 import java.io.IOException;
 import java.math.BigDecimal;
 import java.util.ArrayList;
@@ -22,22 +22,22 @@ import tarvocat.tool.core.Printable;
  * and nulls. It is strict, since what it reads is about to change a catalog: a
  * key twice in one object, half a surrogate pair, a control character inside a
  * string, nesting deeper than 64 levels or anything after the value is an
- * error, told with its line and column.
+ * error, told in the tool's words with its line and column.
  *
- * <p>Jackson refuses duplicate keys only when asked to, has no nesting limit in
- * this version, and takes half a surrogate pair and a backslash-u escape with
- * digits that are not ASCII; so the depth is counted here and each string is
- * checked in the text as it was written ({@link RawStrings}).
+ * <p>Jackson takes duplicate keys, has no nesting limit in this version, and
+ * takes half a surrogate pair and a backslash-u escape with digits that are
+ * not ASCII; so keys and depth are checked here and each string in the text as
+ * it was written ({@link RawStrings}). Jackson's own errors are told from
+ * their type and place, never from their messages, which change between
+ * versions.
  */
-public final class JsonTreeReader {
+final class JsonTreeReader {
     /** Deeper nesting than an export has by far; it keeps the reader off the stack's end. */
     private static final int DEEPEST = 64;
-    private static final JsonFactory FACTORY = JsonFactory.builder()
-            .enable(StreamReadFeature.STRICT_DUPLICATE_DETECTION)
-            .build();
+    private static final JsonFactory FACTORY = new JsonFactory();
 
     /** A text that is not JSON, or not JSON this reader takes. */
-    public static class SyntaxError extends Exception {
+    static class SyntaxError extends Exception {
         private static final long serialVersionUID = 1L;
 
         SyntaxError(String message) {
@@ -46,7 +46,7 @@ public final class JsonTreeReader {
     }
 
     /** A number that is JSON but that this reader cannot hold: its exponent is out of range. */
-    public static final class NumberOutOfRange extends SyntaxError {
+    static final class NumberOutOfRange extends SyntaxError {
         private static final long serialVersionUID = 1L;
 
         NumberOutOfRange(String message) {
@@ -62,11 +62,11 @@ public final class JsonTreeReader {
         this.parser = parser;
     }
 
-    public static Object read(String text) throws SyntaxError {
+    static Object read(String text) throws SyntaxError {
         try (JsonParser parser = FACTORY.createParser(text)) {
             return new JsonTreeReader(text, parser).document();
         } catch (JsonProcessingException e) {
-            throw new JacksonError(text, e).syntaxError();
+            throw new JsonTreeReader(text, null).jacksonError(e);
         } catch (IOException e) {
             throw new SyntaxError(e.getMessage());
         }
@@ -115,7 +115,11 @@ public final class JsonTreeReader {
     private Map<String, Object> object(int depth) throws IOException, SyntaxError {
         Map<String, Object> map = new LinkedHashMap<>();
         while (parser.nextToken() == JsonToken.FIELD_NAME) {
+            int keyOffset = tokenOffset();
             String key = string();
+            if (map.containsKey(key)) {
+                throw error(keyOffset, "the key \"" + Printable.of(key) + "\" stands twice in this object");
+            }
             parser.nextToken();
             map.put(key, value(depth));
         }
@@ -163,68 +167,30 @@ public final class JsonTreeReader {
     }
 
     /**
-     * A syntax error of Jackson's, told as this reader tells its own: at the
-     * character that is wrong (Jackson points after it), in a sentence without
-     * its hints for programmers.
+     * A syntax error that Jackson found, told in this reader's words from the
+     * exception's type and place alone: the text ends too soon, or the
+     * character (or the word) that Jackson read last does not fit there.
      */
-    private record JacksonError(String text, JsonProcessingException exception) {
-        SyntaxError syntaxError() {
-            String message = exception.getOriginalMessage();
-            int offset = offset(exception.getLocation());
-            if (message.startsWith("Duplicate field")) {
-                String key = exception.getProcessor() instanceof JsonParser parser
-                        ? parser.getParsingContext().getCurrentName() : "?";
-                return at(keyStart(offset), "the key \"" + Printable.of(key)
-                        + "\" stands twice in this object");
-            }
-            if (message.contains("was expecting double-quote to start field name")) {
-                return at(offset - 1, "a key (a string) should be here");
-            }
-            if (message.startsWith("Unexpected end-of-input: was expecting closing quote")) {
-                return at(offset, "the text ends inside a string");
-            }
-            if (message.startsWith("Unexpected end-of-input")) {
-                return at(offset, "the text ends before the value does");
-            }
-            if (message.startsWith("Unrecognized token '")) {
-                int end = message.indexOf("': was expecting");
-                int length = end < 0 ? 0 : end - "Unrecognized token '".length();
-                return at(offset - length, withoutHints(message));
-            }
-            boolean pointsAfter = message.startsWith("Unexpected character")
-                    || message.startsWith("Illegal unquoted character")
-                    || message.startsWith("Unrecognized character escape");
-            return at(pointsAfter ? offset - 1 : offset, withoutHints(message));
+    private SyntaxError jacksonError(JsonProcessingException e) {
+        int offset = Math.min(offset(e.getLocation()), text.length());
+        if (e instanceof JsonEOFException end) {
+            boolean inString = end.getTokenBeingDecoded() == JsonToken.VALUE_STRING
+                    || end.getTokenBeingDecoded() == JsonToken.FIELD_NAME;
+            return error(offset, inString ? "the text ends inside a string" : "the text ends before the value does");
         }
-
-        /** Where the key stands that ends before offset: at its opening quote. */
-        private int keyStart(int offset) {
-            for (int i = offset - 2; i >= 0; i--) {
-                if (text.charAt(i) == '"' && !escaped(i)) {
-                    return i;
-                }
-            }
-            return offset;
+        int last = Math.max(0, offset - 1);
+        char c = text.charAt(last);
+        if (Character.isISOControl(c)) {
+            return error(last, "a control character (" + Printable.of(String.valueOf(c))
+                    + ") stands unescaped in a string");
         }
-
-        /** Whether an odd number of backslashes stands before the character at i. */
-        private boolean escaped(int i) {
-            int backslashes = 0;
-            while (i - backslashes - 1 >= 0 && text.charAt(i - backslashes - 1) == '\\') {
-                backslashes++;
-            }
-            return backslashes % 2 == 1;
+        if (last > 0 && text.charAt(last - 1) == '\\') {
+            return error(last - 1, "\\" + c + " is no escape of JSON");
         }
-
-        private SyntaxError at(int offset, String message) {
-            return new SyntaxError(TextPosition.of(text, offset) + ": " + message);
+        int start = last;
+        while (start > 0 && Character.isLetterOrDigit(text.charAt(start - 1)) && Character.isLetterOrDigit(c)) {
+            start--;
         }
-
-        /** The first line of the message, without the features a programmer could enable. */
-        private static String withoutHints(String message) {
-            String line = message.lines().findFirst().orElse(message);
-            int hint = line.indexOf(": enable `");
-            return hint < 0 ? line : line.substring(0, hint);
-        }
+        return error(start, "unexpected " + Printable.of(text.substring(start, last + 1)));
     }
 }

@@ -1,28 +1,54 @@
 package tarvocat.tool.format;
 
+import java.util.ArrayList;
 import java.util.Iterator;
 import java.util.List;
 import java.util.Locale;
-import java.util.Map;
 import java.util.Optional;
+import tarvocat.catalog.Catalog;
 import tarvocat.catalog.Database;
+import tarvocat.catalog.LocalSystem;
+import tarvocat.catalog.Node;
+import tarvocat.tool.core.Session;
 
 /**
- * How list and show print what they show: a table for a person, the tree of
- * getCatalog as JSON, or tab-separated lines for a script.
+ * How the tool prints what it shows: a table for a person, the tree of
+ * getCatalog as JSON ({@link CatalogJson}), or tab-separated lines for a
+ * script; each drawn from the catalog API's records, written straight to the
+ * output when the report goes out.
  */
 public enum OutputFormat {
-    TABLE, JSON, TSV;
+    /** Text for a person. */
+    TABLE,
+    /** JSON for a program. */
+    JSON,
+    /** Tab-separated lines for a script. */
+    TSV;
 
-    /** The names --format takes, which the completion offers. */
+    /**
+     * The names --format takes, which the completion offers.
+     *
+     * @return the names, in lower case
+     */
     public static List<String> names() {
         return List.of(values()).stream().map(OutputFormat::optionName).toList();
     }
 
+    /**
+     * The format of a name.
+     *
+     * @param name the name as --format takes it
+     * @return the format; empty for a name that is none
+     */
     public static Optional<OutputFormat> named(String name) {
         return List.of(values()).stream().filter(f -> f.optionName().equals(name)).findFirst();
     }
 
+    /**
+     * The format's name.
+     *
+     * @return the name --format takes
+     */
     public String optionName() {
         return name().toLowerCase(Locale.ROOT);
     }
@@ -35,33 +61,66 @@ public enum OutputFormat {
         }
     }
 
-    /** Nodes as getCatalog gives them ({@link CatalogMaps}), each with its databases. */
-    public String nodes(List<?> nodes) {
-        return switch (this) {
-            case TABLE -> CatalogTable.render(nodes);
-            case JSON -> JsonTreeWriter.write(nodes, CatalogMaps.KEY_ORDER);
-            case TSV -> TsvWriter.write(nodes);
-        };
+    /**
+     * The local system in the shape of a node, which it is not: it has no name and no service.
+     *
+     * @param local the local system
+     * @return the node of the empty name, with the local system's databases
+     */
+    public static Node asNode(LocalSystem local) {
+        return new Node(local.name(), local.host(), local.service(), local.comment(), local.databases());
     }
 
-    /** One node map, with its databases: as an object in JSON, field by field in the table. */
-    public String node(Object node) {
+    /**
+     * The whole catalog, or some nodes of it: the local system first.
+     *
+     * @param catalog the catalog
+     * @return the output
+     */
+    public Session.Output catalog(Catalog catalog) {
+        List<Node> nodes = new ArrayList<>(catalog.nodes().size() + 1);
+        nodes.add(asNode(catalog.localSystem()));
+        nodes.addAll(catalog.nodes());
+        return nodes(nodes);
+    }
+
+    /**
+     * Nodes, each with its databases: as a table, a JSON list, TSV lines.
+     *
+     * @param nodes the nodes
+     * @return the output
+     */
+    public Session.Output nodes(List<Node> nodes) {
         return switch (this) {
-            case TABLE -> CatalogTable.nodeFields(node);
-            case JSON -> JsonTreeWriter.write(node, CatalogMaps.KEY_ORDER);
-            case TSV -> TsvWriter.write(List.of(node));
+            case TABLE -> out -> CatalogTable.list(out, nodes);
+            case JSON -> Json.output(generator -> CatalogJson.writeNodes(generator, nodes));
+            case TSV -> out -> TsvWriter.write(out, nodes);
         };
     }
 
     /**
-     * One database and the map of the node it stands under, which in JSON and
-     * TSV holds that database alone.
+     * One node, with its databases: field by field, as a JSON object, TSV lines.
+     *
+     * @param node the node (the local system's of the empty name)
+     * @return the output
      */
-    public String database(Map<String, Object> node, Database database) {
-        Map<String, Object> alone = CatalogMaps.withOnlyDatabase(node, database);
+    public Session.Output node(Node node) {
         return switch (this) {
-            case TABLE -> CatalogTable.databaseFields(alone, CatalogMaps.databases(alone).get(0));
-            case JSON, TSV -> node(alone);
+            case TABLE -> out -> CatalogTable.nodeFields(out, node);
+            case JSON -> Json.output(generator -> CatalogJson.writeNode(generator, node));
+            case TSV -> out -> TsvWriter.write(out, List.of(node));
         };
+    }
+
+    /**
+     * One database: field by field, or in JSON and TSV as the node it stands under holding it alone.
+     *
+     * @param node the node it stands under
+     * @param database the database
+     * @return the output
+     */
+    public Session.Output database(Node node, Database database) {
+        Node alone = new Node(node.name(), node.host(), node.service(), node.comment(), List.of(database));
+        return this == TABLE ? out -> CatalogTable.databaseFields(out, database) : node(alone);
     }
 }

@@ -7,18 +7,18 @@ package tarvocat.tool.format;
  * ASCII hexadecimal digits (Jackson reads other digits, such as Arabic-Indic
  * ones, as some other character). Jackson has checked the rest.
  */
-public final class RawStrings {
+final class RawStrings {
     private static final String HEX_DIGITS = "0123456789abcdefABCDEF";
 
     /** What is wrong, and where in the text. */
-    public record Fault(int offset, String message) {
+    record Fault(int offset, String message) {
     }
 
     private RawStrings() {
     }
 
     /** The first fault of the string whose opening quote stands at start; null when it has none. */
-    public static Fault check(String text, int start) {
+    static Fault check(String text, int start) {
         int position = start + 1;
         int pendingHigh = -1;
         while (position < text.length() && text.charAt(position) != '"') {

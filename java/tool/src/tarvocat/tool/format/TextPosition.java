@@ -1,11 +1,11 @@
 package tarvocat.tool.format;
 
 /** A place in a text for a person: "line L, column C", both counted from 1, columns in characters. */
-public final class TextPosition {
+final class TextPosition {
     private TextPosition() {
     }
 
-    public static String of(String text, int offset) {
+    static String of(String text, int offset) {
         int end = Math.max(0, Math.min(offset, text.length()));
         int line = 1;
         int lineStart = 0;

@@ -1,6 +1,10 @@
 package tarvocat.tool.format;
 
+import java.io.IOException;
+import java.io.Writer;
 import java.util.List;
+import tarvocat.catalog.Database;
+import tarvocat.catalog.Node;
 import tarvocat.tool.core.Printable;
 
 /**
@@ -17,31 +21,26 @@ import tarvocat.tool.core.Printable;
  * feed and a carriage return as \t, \n and \r, any other control character as
  * a backslash-u escape, and half a surrogate pair as U+FFFD.
  */
-public final class TsvWriter {
+final class TsvWriter {
     private TsvWriter() {
     }
 
-    public static String write(List<?> nodes) {
-        StringBuilder out = new StringBuilder();
-        for (Object node : nodes) {
-            String name = CatalogMaps.text(node, CatalogMaps.NODE_NAME);
-            line(out, "node", name, CatalogMaps.text(node, CatalogMaps.HOST_NAME),
-                    CatalogMaps.text(node, CatalogMaps.SERVICE), CatalogMaps.text(node, CatalogMaps.COMMENT));
-            for (Object database : CatalogMaps.databases(node)) {
-                line(out, "database", name, CatalogMaps.text(database, CatalogMaps.DATABASE_NAME),
-                        CatalogMaps.text(database, CatalogMaps.DATABASE_ALIAS),
-                        CatalogMaps.text(database, CatalogMaps.PATH),
-                        CatalogMaps.text(database, CatalogMaps.COMMENT));
+    static void write(Writer out, List<Node> nodes) throws IOException {
+        for (Node node : nodes) {
+            line(out, "node", node.name(), node.host(), node.service(), node.comment());
+            for (Database database : node.databases()) {
+                line(out, "database", node.name(), database.name(), database.alias(), database.path(),
+                        database.comment());
             }
         }
-        return out.toString();
     }
 
-    private static void line(StringBuilder out, String kind, String... fields) {
-        out.append(kind);
+    private static void line(Writer out, String kind, String... fields) throws IOException {
+        out.write(kind);
         for (String field : fields) {
-            out.append('\t').append(Printable.unambiguous(field));
+            out.write('\t');
+            out.write(Printable.unambiguous(field));
         }
-        out.append('\n');
+        out.write('\n');
     }
 }

@@ -1,0 +1,199 @@
+package tarvocat.tool.format;
+
+import com.fasterxml.jackson.core.JsonGenerator;
+import java.io.IOException;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.Locale;
+import java.util.Optional;
+import tarvocat.catalog.plan.DatabaseStep;
+import tarvocat.catalog.plan.Difference;
+import tarvocat.catalog.plan.NodeStep;
+import tarvocat.catalog.plan.Step;
+import tarvocat.catalog.plan.Undo;
+import tarvocat.tool.change.ChangeFailure;
+import tarvocat.tool.change.ChangeRun;
+import tarvocat.tool.core.Failures;
+import tarvocat.tool.core.Session;
+
+/**
+ * What a change planned or did, as JSON for a program. A plan is a list with
+ * one object per step, in the order of the plan: its number, its kind ("add",
+ * "change" or "remove"), the kind of entry ("node" or "database"), its name
+ * or alias, and the entry's fields before and after the step (null for an
+ * entry that is not there), in the shape of {@link CatalogJson}. An empty list
+ * means that nothing would change. The result of a command that changes the
+ * catalog is one object: the command, whether it was a dry run, whether the
+ * catalog changed, its steps, its warnings and its failure (null on success).
+ */
+public final class ResultJson {
+    /**
+     * A failure of a command, for its result.
+     *
+     * @param exitCode the exit code
+     * @param error the first error line, without the program's name
+     * @param reasonCode the reason code of a failure of the client
+     * @param outcome what came of it
+     */
+    public record Failed(int exitCode, String error, Optional<Integer> reasonCode, ChangeFailure.Outcome outcome) {
+    }
+
+    private ResultJson() {
+    }
+
+    /**
+     * A plan as a JSON list.
+     *
+     * @param steps the steps in their order
+     * @return the output
+     */
+    public static Session.Output plan(List<Step> steps) {
+        return Json.output(generator -> {
+            generator.writeStartArray();
+            for (int i = 0; i < steps.size(); i++) {
+                step(generator, i + 1, steps.get(i));
+            }
+            generator.writeEndArray();
+        });
+    }
+
+    /**
+     * The result of a command that changes the catalog, dry run or real.
+     *
+     * @param run what it planned and carried out
+     * @param warnings the warnings it gave, without "warning: "
+     * @param failed its failure, or null when it succeeded
+     * @return the output
+     */
+    public static Session.Output result(ChangeRun run, List<String> warnings, Failed failed) {
+        boolean changed = failed == null ? run.changed() : failed.outcome().catalogAsBefore().map(same -> !same)
+                .orElse(true);
+        List<String> all = new ArrayList<>(warnings);
+        if (failed != null) {
+            all.addAll(failed.outcome().warnings());
+        }
+        return Json.output(generator -> {
+            generator.writeStartObject();
+            Json.field(generator, "command", run.command());
+            generator.writeBooleanField("dry_run", run.dryRun());
+            generator.writeBooleanField("changed", changed);
+            generator.writeFieldName("steps");
+            generator.writeStartArray();
+            for (ChangeRun.Numbered step : run.steps()) {
+                step(generator, step.number(), step.step());
+            }
+            generator.writeEndArray();
+            texts(generator, "warnings", all);
+            generator.writeFieldName("failure");
+            if (failed == null) {
+                generator.writeNull();
+            } else {
+                failure(generator, failed);
+            }
+            generator.writeEndObject();
+        });
+    }
+
+    private static void failure(JsonGenerator generator, Failed failed) throws IOException {
+        ChangeFailure.Outcome outcome = failed.outcome();
+        generator.writeStartObject();
+        generator.writeNumberField("exit_code", failed.exitCode());
+        Json.field(generator, "error", failed.error());
+        generator.writeFieldName("reason_code");
+        if (failed.reasonCode().isPresent()) {
+            generator.writeNumber(failed.reasonCode().get());
+        } else {
+            generator.writeNull();
+        }
+        generator.writeFieldName("failed_step");
+        if (outcome.failedStep().isPresent()) {
+            step(generator, outcome.failedStep().get().number(), outcome.failedStep().get().step());
+        } else {
+            generator.writeNull();
+        }
+        nullableText(generator, "landed", outcome.landed());
+        generator.writeFieldName("undone");
+        generator.writeStartArray();
+        for (Undo undo : outcome.undos()) {
+            generator.writeStartObject();
+            Json.field(generator, "call", undo.call().toString());
+            generator.writeBooleanField("undone", undo.undone());
+            nullableText(generator, "error", undoFailure(undo).map(Failures::describe));
+            generator.writeEndObject();
+        }
+        generator.writeEndArray();
+        generator.writeFieldName("catalog_as_before");
+        if (outcome.catalogAsBefore().isPresent()) {
+            generator.writeBoolean(outcome.catalogAsBefore().get());
+        } else {
+            generator.writeNull();
+        }
+        texts(generator, "differences", outcome.differences().stream().map(Difference::toString).toList());
+        generator.writeEndObject();
+    }
+
+    /** The failure an undo met: of the inverse call that failed, or that the client reported although it landed. */
+    private static Optional<Throwable> undoFailure(Undo undo) {
+        if (undo instanceof Undo.NotUndone notUndone) {
+            return Optional.of(notUndone.failure());
+        }
+        return undo instanceof Undo.UndoneDespiteFailure despite ? Optional.of(despite.reported()) : Optional.empty();
+    }
+
+    private static void step(JsonGenerator generator, int number, Step step) throws IOException {
+        generator.writeStartObject();
+        generator.writeNumberField("step", number);
+        Json.field(generator, "kind", step.kind().name().toLowerCase(Locale.ROOT));
+        if (step instanceof NodeStep node) {
+            Json.field(generator, "entry", "node");
+            Json.field(generator, "name", node.key());
+            generator.writeFieldName("before");
+            nodeOrNull(generator, node.before());
+            generator.writeFieldName("after");
+            nodeOrNull(generator, node.after());
+        } else if (step instanceof DatabaseStep database) {
+            Json.field(generator, "entry", "database");
+            Json.field(generator, "alias", database.key());
+            generator.writeFieldName("before");
+            databaseOrNull(generator, database.before());
+            generator.writeFieldName("after");
+            databaseOrNull(generator, database.after());
+        }
+        generator.writeEndObject();
+    }
+
+    private static void nodeOrNull(JsonGenerator generator, Optional<tarvocat.catalog.Node> node) throws IOException {
+        if (node.isPresent()) {
+            CatalogJson.writeNodeFields(generator, node.get());
+        } else {
+            generator.writeNull();
+        }
+    }
+
+    private static void databaseOrNull(JsonGenerator generator, Optional<tarvocat.catalog.Database> database)
+            throws IOException {
+        if (database.isPresent()) {
+            CatalogJson.writeDatabaseFields(generator, database.get());
+        } else {
+            generator.writeNull();
+        }
+    }
+
+    private static void nullableText(JsonGenerator generator, String key, Optional<String> text) throws IOException {
+        generator.writeFieldName(key);
+        if (text.isPresent()) {
+            Json.string(generator, text.get());
+        } else {
+            generator.writeNull();
+        }
+    }
+
+    private static void texts(JsonGenerator generator, String key, List<String> texts) throws IOException {
+        generator.writeFieldName(key);
+        generator.writeStartArray();
+        for (String text : texts) {
+            Json.string(generator, text);
+        }
+        generator.writeEndArray();
+    }
+}
