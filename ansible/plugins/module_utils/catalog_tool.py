@@ -61,9 +61,11 @@ class CatalogTool:
         self.catalog_dir = module.params['catalog_dir']
 
     def _find_executable(self, executable):
-        if os.sep in executable:
-            return executable
-        return self.module.get_bin_path(executable, required=True)
+        if os.sep not in executable:
+            return self.module.get_bin_path(executable, required=True)
+        if not os.access(executable, os.X_OK):
+            self.module.fail_json(msg='the catalog tool %s is not there or cannot be run' % executable)
+        return executable
 
     def _command(self, arguments):
         command = [self.executable]
