@@ -6,9 +6,9 @@
 #     refused arguments and refused changes);
 #   - fleet.yml on fleet.ini: twenty hosts with five forks, each with a
 #     catalog folder of its own, brought to one catalog, changed, left alone.
-# A run fails on a failed task, and on a callback that could not show a
-# result (a diff it cannot print, say), which Ansible reports only as a
-# warning.
+# A run fails on a failed task, on modules.yml showing no diff, and on a
+# callback that could not show a result (a diff it cannot print, say), which
+# Ansible reports only as a warning.
 #
 #   tests/ansible/run-playbooks.sh TOOL COLLECTIONS_DIR TARGETS_DIR ANSIBLE_CFG WORK_DIR
 set -euo pipefail
@@ -45,6 +45,9 @@ for name in modules fleet; do
   read -r status seconds <"$work/$name.status"
   if [[ $status -ne 0 ]]; then
     echo "run-playbooks: $name.yml failed (exit code $status)" >&2
+    failed=1
+  elif [[ $name == modules ]] && ! grep -q '^+++ after' "$work/$name.log"; then
+    echo "run-playbooks: $name.yml showed no diff" >&2
     failed=1
   elif grep -q 'Failure using method' "$work/$name.log"; then
     echo "run-playbooks: a callback could not show a result of $name.yml:" >&2

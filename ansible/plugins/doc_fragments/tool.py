@@ -7,7 +7,7 @@ __metaclass__ = type
 
 
 class ModuleDocFragment:
-    """The options every module of tarvocat.catalog takes."""
+    """What every module of tarvocat.catalog takes and has."""
 
     DOCUMENTATION = r'''
 options:
@@ -22,6 +22,13 @@ options:
       - The catalog tool, C(tarvocat-catalog), by name on the remote C(PATH) or by its path.
     type: str
     default: tarvocat-catalog
+attributes:
+  action_group:
+    support: full
+    membership:
+      - tarvocat.catalog.all
+  platform:
+    platforms: posix
 requirements:
   - The package C(tarvocat-catalog) (or the tool from a build) on the managed machine.
 notes:

@@ -121,6 +121,18 @@ class CatalogTool:
             self._fail_with(result, rc, err)
         return result
 
+    def carry_out(self, command):
+        """Runs a command that changes one entry and returns whether the
+        catalog changed. In check mode it changes nothing: a change command
+        (change-node, change-database) runs as its dry run, which warns of
+        what cataloging the entry again resets; an add or a remove, which has
+        no dry run, does not run."""
+        if not self.module.check_mode:
+            return self.change(command)['changed']
+        if command[0].startswith('change-'):
+            self.change(command[:1] + ['--dry-run'] + command[1:])
+        return True
+
     def _fail_with(self, result, rc, err):
         failure = result['failure'] or {}
         self.module.fail_json(

@@ -52,12 +52,6 @@ attributes:
     details:
       - The catalog list before and after. In check mode the after is the catalog as the
         planned steps would leave it.
-  action_group:
-    support: full
-    membership:
-      - tarvocat.catalog.all
-  platform:
-    platforms: posix
 seealso:
   - module: tarvocat.catalog.catalog_info
   - module: tarvocat.catalog.node

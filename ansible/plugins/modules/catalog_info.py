@@ -20,18 +20,12 @@ extends_documentation_fragment:
   - ansible.builtin.action_common_attributes
   - ansible.builtin.action_common_attributes.actiongroups
 attributes:
-  action_group:
-    support: full
-    membership:
-      - tarvocat.catalog.all
   check_mode:
     support: full
     details: It only reads.
   diff_mode:
     support: N/A
     details: It changes nothing.
-  platform:
-    platforms: posix
 seealso:
   - module: tarvocat.catalog.catalog
 '''

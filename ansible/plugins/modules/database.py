@@ -59,12 +59,6 @@ attributes:
   diff_mode:
     support: full
     details: The database before and after, with the node it is on.
-  action_group:
-    support: full
-    membership:
-      - tarvocat.catalog.all
-  platform:
-    platforms: posix
 seealso:
   - module: tarvocat.catalog.node
   - module: tarvocat.catalog.catalog
@@ -204,15 +198,10 @@ def main():
     catalog = tool.read_catalog()
     before = find_database(catalog, module.params['alias'])
     wanted = wanted_database(module, before)
-    changed = wanted != before
-    if changed:
+    changed = False
+    if wanted != before:
         refuse_unlisted_node(module, catalog, wanted)
-        command = command_for(module, before, wanted)
-        if not module.check_mode:
-            changed = tool.change(command)['changed']
-        elif command[0] == 'change-database':
-            # Its dry run warns of what cataloging the database again resets.
-            tool.change(command[:1] + ['--dry-run'] + command[1:])
+        changed = tool.carry_out(command_for(module, before, wanted))
 
     result = dict(changed=changed, database=wanted)
     if module._diff:

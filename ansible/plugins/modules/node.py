@@ -60,12 +60,6 @@ attributes:
   diff_mode:
     support: full
     details: The node's map before and after, with its databases.
-  action_group:
-    support: full
-    membership:
-      - tarvocat.catalog.all
-  platform:
-    platforms: posix
 seealso:
   - module: tarvocat.catalog.database
   - module: tarvocat.catalog.catalog
@@ -253,14 +247,7 @@ def main():
     node_before = find_node(tool.read_catalog(), module.params['name'])
     before = node_fields(node_before)
     wanted = wanted_node(module, before)
-    changed = wanted != before
-    if changed:
-        command = command_for(module, before, wanted)
-        if not module.check_mode:
-            changed = tool.change(command)['changed']
-        elif command[0] == 'change-node':
-            # Its dry run warns of what cataloging the node again resets.
-            tool.change(command[:1] + ['--dry-run'] + command[1:])
+    changed = wanted != before and tool.carry_out(command_for(module, before, wanted))
 
     result = dict(changed=changed, node=listed(node_before, wanted))
     if module._diff:
