@@ -9,7 +9,8 @@
 #   - the installed tool lists a catalog, its library finding the stand-in's
 #     modules through LD_LIBRARY_PATH, as it would a real client's, and lists
 #     it alike with the start-up archive that its launcher makes under the
-#     prefix.
+#     prefix; without LD_LIBRARY_PATH it says how to make the loader find
+#     the prefix's library folder.
 #
 #   scripts/check-install.sh [BUILD_DIR]     (default: build)
 #   scripts/check-install.sh --after-run
@@ -92,6 +93,16 @@ tool=("$work/all/bin/tarvocat-catalog" --catalog "$work/catalog")
 run_tool() {
   env -u TARVOCAT_BUILD_DIR LD_LIBRARY_PATH="$work/all/$libdir" "${tool[@]}" "$@"
 }
+# Without the prefix's library folder known to the loader, the tool names it
+# (unless the loader finds a client's modules elsewhere, as an installed
+# stand-in package has them).
+if ! ldconfig -p | grep -q 'libvemoclient\.so'; then
+  unknown=$(env -u TARVOCAT_BUILD_DIR -u LD_LIBRARY_PATH "${tool[@]}" list 2>&1 >/dev/null) &&
+    fail "the installed tool listed a catalog without the client's modules"
+  [[ $unknown == *"are in $work/all/$libdir, where the loader does not look"*"LD_LIBRARY_PATH=$work/all/$libdir"* &&
+    $unknown != *tarvocat-standin* ]] ||
+    fail "without PREFIX/$libdir known to the loader, the installed tool said:"$'\n'"$unknown"
+fi
 run_tool add-node CHECK host.example 41000 >/dev/null
 listing=$(run_tool list)
 grep -q '^CHECK  *host\.example  *41000' <<<"$listing" ||

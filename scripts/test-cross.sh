@@ -6,6 +6,7 @@
 # Debian packages and checks them (scripts/make-packages.sh).
 #
 #   scripts/test-cross.sh [--quick] ARCH      ARCH: aarch64, ppc64le or s390x
+#   scripts/test-cross.sh --prepare ARCH...
 #
 # It installs the cross compiler and qemu-user when they are missing, makes
 # the sysroot (scripts/make-sysroot.sh) and builds in build-cross-ARCH/; the
@@ -14,10 +15,46 @@
 # tests, which start a virtual machine per command and so take longest under
 # emulation; the tool is Java alone, and its native part, tarvocat, is what the
 # end-to-end tests check. The test counts are in
-# build-cross-ARCH/ctest.log.
+# build-cross-ARCH/ctest.log. --prepare does only the installs and the
+# sysroots, for each ARCH, with one run of apt for all of them: the test
+# command runs it while it builds natively.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-usage="usage: scripts/test-cross.sh [--quick] ARCH"
+usage="usage: scripts/test-cross.sh [--quick] ARCH | --prepare ARCH..."
+
+toolchain_of() {
+  local toolchain=cmake/toolchains/$1.cmake
+  if [[ ! -r "$toolchain" ]]; then
+    echo "test-cross: no toolchain for '$1': aarch64, ppc64le or s390x" >&2
+    exit 2
+  fi
+  echo "$toolchain"
+}
+
+triplet_of() {
+  sed -n 's/^set(TARVOCAT_TARGET_TRIPLET \(.*\))$/\1/p' "$1"
+}
+
+# The packaging tools, each architecture's cross compiler and qemu-user, then
+# each one's sysroot.
+prepare() {
+  local arch toolchain groups=(packaging)
+  for arch in "$@"; do
+    toolchain=$(toolchain_of "$arch")
+    groups+=("cross:$(triplet_of "$toolchain")")
+  done
+  scripts/ensure-deps.sh "${groups[@]}"
+  for arch in "$@"; do
+    scripts/make-sysroot.sh "$arch" "build-cross-$arch/sysroot"
+  done
+}
+
+if [[ ${1:-} == --prepare ]]; then
+  shift
+  [[ $# -gt 0 ]] || { echo "$usage" >&2; exit 2; }
+  prepare "$@"
+  exit 0
+fi
 left_out=()
 if [[ ${1:-} == --quick ]]; then
   left_out=(--exclude-regex '^e2e\.(slow|tool)\.')
@@ -25,18 +62,12 @@ if [[ ${1:-} == --quick ]]; then
 fi
 arch=${1:?$usage}
 [[ $# -eq 1 ]] || { echo "$usage" >&2; exit 2; }
-toolchain=cmake/toolchains/$arch.cmake
-if [[ ! -r "$toolchain" ]]; then
-  echo "test-cross: no toolchain for '$arch': aarch64, ppc64le or s390x" >&2
-  exit 2
-fi
-triplet=$(sed -n 's/^set(TARVOCAT_TARGET_TRIPLET \(.*\))$/\1/p' "$toolchain")
+toolchain=$(toolchain_of "$arch")
 build=build-cross-$arch
 jobs=$(nproc)
 
 rm -f "$build/ctest.log"
-scripts/ensure-deps.sh packaging "cross:$triplet"
-scripts/make-sysroot.sh "$arch" "$build/sysroot"
+prepare "$arch"
 
 # Built as the packages ship, with the distribution's hardening flags for the
 # target, and without the debugging information, which would only slow the

@@ -3,13 +3,17 @@
 # tests and the end-to-end tests on every JDK of the machine; the install
 # into a prefix; the Debian packages, installed on this machine and purged
 # again; then the native tests and one end-to-end run again, built with
-# AddressSanitizer and UndefinedBehaviorSanitizer; a short run of the fuzzer
-# over its seeds; and the s390x cross build with its tests under qemu-user.
-# TARVOCAT_FUZZ_SECONDS sets the length of the fuzz run (60 by default).
+# AddressSanitizer and UndefinedBehaviorSanitizer; short runs of the three
+# fuzzers over their seeds; and the cross builds for s390x, arm64 and
+# ppc64el, each with its tests under qemu-user and its packages.
+# TARVOCAT_FUZZ_SECONDS sets the length of the catalog fuzzer's run (60 by
+# default); the maintenance and directory file fuzzers run half as long
+# each, one after the other, beside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 fuzz_seconds=${TARVOCAT_FUZZ_SECONDS:-60}
+quick_fuzz_seconds=$(((fuzz_seconds + 1) / 2))
 
 # Each stage's heading tells how long the run has taken so far.
 stage() {
@@ -41,29 +45,31 @@ count_ctest_log() {
   failed=$((failed + failures))
 }
 
-# What the build needs first; the packaging tools, the s390x stage's cross
-# compiler and emulator, and its sysroot download and install while the
-# native build compiles. The stages that need them wait for them, and try
+# What the build needs first; the packaging tools, the cross stages'
+# compilers and emulators, and their sysroots' downloads and installs while
+# the native build compiles. The stages that need them wait for them, and try
 # again what failed here.
-cross_arch=s390x
-cross_build=build-cross-$cross_arch
+cross_archs=(s390x aarch64 ppc64le)
 scripts/ensure-deps.sh
-mkdir -p "$cross_build"
-{
-  scripts/ensure-deps.sh packaging cross:s390x-linux-gnu &&
-    scripts/make-sysroot.sh "$cross_arch" "$cross_build/sysroot"
-} >"$cross_build/prepare.log" 2>&1 &
+prepare_log=$(mktemp "${TMPDIR:-/tmp}/tarvocat-prepare.XXXXXX")
+scripts/test-cross.sh --prepare "${cross_archs[@]}" >"$prepare_log" 2>&1 &
 prepare_job=$!
 prepared=false
 wait_for_preparation() {
   $prepared && return 0
   prepared=true
-  wait "$prepare_job" || echo "Preparing the packaging and s390x stages failed; they try again:" >&2
-  cat "$cross_build/prepare.log"
+  wait "$prepare_job" || echo "Preparing the packaging and cross stages failed; they try again:" >&2
+  cat "$prepare_log"
 }
 # A run that stops early still waits for them: apt stopped midway would
-# leave the machine's packages half installed.
-trap 'wait "$prepare_job" 2>/dev/null || true' EXIT
+# leave the machine's packages half installed. Its scratch files go: that
+# log, and the fuzz run's corpus once there is one.
+corpus=
+cleanup() {
+  wait "$prepare_job" 2>/dev/null || true
+  rm -rf "$prepare_log" ${corpus:+"$corpus"}
+}
+trap cleanup EXIT
 
 stage "Build (build/)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -99,27 +105,47 @@ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTARVOCAT_BUILD_FUZZERS=ON -DTARVOCAT_SANITIZE=ON \
   -DTARVOCAT_BUILD_TESTS=OFF -DTARVOCAT_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build-fuzz -j"$jobs" --target catalog_fuzzer
+fuzzers=(catalog_fuzzer maintenance_fuzzer directory_file_fuzzer)
+cmake --build build-fuzz -j"$jobs" --target "${fuzzers[@]}"
 
-stage "Fuzz run: catalog_fuzzer for ${fuzz_seconds} s over tests/fuzz/corpus"
-# What the run finds goes to a scratch folder; the seeds stay as they are.
-# The log keeps the progress lines; the screen gets the rest.
+stage "Fuzz runs: catalog_fuzzer for ${fuzz_seconds} s; beside it maintenance_fuzzer, then directory_file_fuzzer, for ${quick_fuzz_seconds} s each"
+# Each fuzzer runs over its seeds in tests/fuzz/; what it finds goes to a
+# scratch folder of its own, so the seeds stay as they are. A finding's input
+# is kept as build-fuzz/FUZZER-crash-... (-leak-, -timeout-). Each log,
+# build-fuzz/FUZZER.log, keeps the progress lines; the screen gets the rest.
 corpus=$(mktemp -d "${TMPDIR:-/tmp}/tarvocat-fuzz.XXXXXX")
-trap 'rm -rf "$corpus"; wait "$prepare_job" 2>/dev/null || true' EXIT
-fuzz_status=0
-build-fuzz/bin/catalog_fuzzer -max_total_time="$fuzz_seconds" -print_final_stats=1 \
-  -artifact_prefix=build-fuzz/ "$corpus" tests/fuzz/corpus >build-fuzz/fuzz.log 2>&1 || fuzz_status=$?
-grep -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)|^"' build-fuzz/fuzz.log || true
-if [[ $fuzz_status -ne 0 ]]; then
-  echo "The fuzzer failed (status $fuzz_status); the input is in build-fuzz/, the log in build-fuzz/fuzz.log" >&2
-  status=1
-fi
+fuzz_run() {
+  local fuzzer=$1 seconds=$2 seeds=$3
+  mkdir "$corpus/$fuzzer"
+  build-fuzz/bin/"$fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix=build-fuzz/"$fuzzer"- "$corpus/$fuzzer" "$seeds" >build-fuzz/"$fuzzer".log 2>&1
+}
+declare -A fuzz_status=([catalog_fuzzer]=0 [maintenance_fuzzer]=0 [directory_file_fuzzer]=0)
+# The catalog fuzzer takes one core, the other two the other one in turn.
+fuzz_run catalog_fuzzer "$fuzz_seconds" tests/fuzz/corpus &
+catalog_fuzz_job=$!
+fuzz_run maintenance_fuzzer "$quick_fuzz_seconds" tests/fuzz/maintenance-corpus ||
+  fuzz_status[maintenance_fuzzer]=$?
+fuzz_run directory_file_fuzzer "$quick_fuzz_seconds" tests/fuzz/directory-file-corpus ||
+  fuzz_status[directory_file_fuzzer]=$?
+wait "$catalog_fuzz_job" || fuzz_status[catalog_fuzzer]=$?
+for fuzzer in "${fuzzers[@]}"; do
+  echo "-- $fuzzer"
+  grep -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)|^"' build-fuzz/"$fuzzer".log || true
+  if [[ ${fuzz_status[$fuzzer]} -ne 0 ]]; then
+    echo "$fuzzer failed (status ${fuzz_status[$fuzzer]}); the input is in build-fuzz/, the log in build-fuzz/$fuzzer.log" >&2
+    status=1
+  fi
+done
 
-stage "Cross build and tests (${cross_build}/): ${cross_arch} under qemu-user, its packages"
-wait_for_preparation
-# Without the 30-second stress run, which the native stage has.
-scripts/test-cross.sh --quick "$cross_arch" || status=1
-count_ctest_log "$cross_build/ctest.log"
+# Without the 30-second stress run and the catalog tool's tests, which the
+# native stage has.
+for cross_arch in "${cross_archs[@]}"; do
+  stage "Cross build and tests (build-cross-${cross_arch}/): ${cross_arch} under qemu-user, its packages"
+  wait_for_preparation
+  scripts/test-cross.sh --quick "$cross_arch" || status=1
+  count_ctest_log "build-cross-${cross_arch}/ctest.log"
+done
 
 stage "Summary"
 echo "tests: ${passed} passed, ${failed} failed"

@@ -5,33 +5,30 @@
 // make). Databases name a node by the pick byte half the time.
 // Each input runs every check the fuzz target makes, so the figure is the
 // fuzzer's own, less the engine's mutation and coverage bookkeeping.
-//   fuzz_pace [--save DIR]     the generated inputs (--save: also written to
+//   fuzz_pace                  the generated inputs
+//   fuzz_pace --save DIR       times nothing: writes the generated inputs to
 //                              DIR, to time a fuzz build on them with
-//                              `catalog_fuzzer -runs=N DIR/*`)
+//                              `catalog_fuzzer -runs=N DIR/*`
 //   fuzz_pace FILE...          these inputs instead (a corpus a run grew)
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
+#include "pace.h"
 
 namespace {
 
-using Input = std::vector<std::uint8_t>;
+using pace::Input;
 
 constexpr std::size_t kHeaderSize = 7;
 constexpr std::size_t kNodeFields = 4;
 constexpr std::size_t kDatabaseFields = 5;
 constexpr std::size_t kNodeNameField = 3;  // of a database entry
 constexpr std::uint8_t kNameOfANode = 0xFF;
-constexpr std::size_t kInputsPerSize = 64;
-constexpr double kSecondsPerSize = 2.0;
 // The size whose pace is the fuzzer's figure: the inputs a long run grows.
 constexpr std::size_t kFigureSize = 2000;
 
@@ -67,75 +64,41 @@ Input makeInput(std::size_t size, Shape shape, std::mt19937 &random) {
     return input;
 }
 
-double inputsPerSecond(const std::vector<Input> &inputs) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    std::size_t runs = 0;
-    double elapsed = 0;
-    while (elapsed < kSecondsPerSize) {
-        for (const Input &input : inputs) {
-            LLVMFuzzerTestOneInput(input.data(), input.size());
-        }
-        runs += inputs.size();
-        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    return static_cast<double>(runs) / elapsed;
-}
-
-void save(const std::vector<Input> &inputs, const std::string &name) {
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-        std::ofstream out(name + "-" + std::to_string(i), std::ios::binary);
-        out.write(reinterpret_cast<const char *>(inputs[i].data()),
-                  static_cast<std::streamsize>(inputs[i].size()));
-    }
-}
-
-Input readInput(const char *path) {
-    std::ifstream in(path, std::ios::binary);
-    return Input(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-int timeFiles(int count, char **paths) {
-    std::vector<Input> inputs;
-    std::size_t bytes = 0;
-    for (int i = 0; i < count; ++i) {
-        inputs.push_back(readInput(paths[i]));
-        bytes += inputs.back().size();
-    }
-    std::printf("%d inputs of %zu bytes on average: %.1f inputs/s\n", count,
-                bytes / inputs.size(), inputsPerSecond(inputs));
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
     const bool saving = argc == 3 && std::string(argv[1]) == "--save";
     if (argc > 1 && !saving) {
-        return timeFiles(argc - 1, argv + 1);
+        return pace::timeFiles(argc - 1, argv + 1);
     }
-    const std::string saveTo = saving ? argv[2] : "";
-    std::printf("catalog fuzzer target, inputs per second (%zu generated inputs of each size and shape)\n",
-                kInputsPerSize);
-    std::printf("%8s  %20s  %20s\n", "bytes", "short fields", "empty fields");
+    constexpr std::size_t kSizes[] = {33, 500, kFigureSize};
+    constexpr Shape kShapes[] = {Shape::ShortFields, Shape::EmptyFields};
+    constexpr const char *kShapeNames[] = {"short", "empty"};
     std::mt19937 random(20261219);
-    double figure[2] = {0, 0};
-    for (const std::size_t size : {std::size_t{33}, std::size_t{500}, kFigureSize}) {
-        std::printf("%8zu", size);
-        for (const Shape shape : {Shape::ShortFields, Shape::EmptyFields}) {
-            std::vector<Input> inputs;
-            for (std::size_t i = 0; i < kInputsPerSize; ++i) {
-                inputs.push_back(makeInput(size, shape, random));
+    std::vector<Input> sets[std::size(kSizes)][std::size(kShapes)];
+    for (std::size_t size = 0; size < std::size(kSizes); ++size) {
+        for (std::size_t shape = 0; shape < std::size(kShapes); ++shape) {
+            for (std::size_t i = 0; i < pace::kInputsPerSet; ++i) {
+                sets[size][shape].push_back(makeInput(kSizes[size], kShapes[shape], random));
             }
-            if (!saveTo.empty()) {
-                save(inputs, saveTo + (shape == Shape::ShortFields ? "/short-" : "/empty-") +
-                                 std::to_string(size));
+            if (saving) {
+                pace::save(sets[size][shape], std::string(argv[2]) + "/" + kShapeNames[shape] + "-" +
+                                                  std::to_string(kSizes[size]));
             }
-            const double pace = inputsPerSecond(inputs);
-            if (size == kFigureSize) {
-                figure[shape == Shape::ShortFields ? 0 : 1] = pace;
-            }
-            std::printf("  %20.0f", pace);
+        }
+    }
+    if (saving) {
+        return 0;
+    }
+    std::printf("catalog fuzzer target, inputs per second (%zu generated inputs of each size and shape)\n",
+                pace::kInputsPerSet);
+    std::printf("%8s  %20s  %20s\n", "bytes", "short fields", "empty fields");
+    double figure[std::size(kShapes)] = {};
+    for (std::size_t size = 0; size < std::size(kSizes); ++size) {
+        std::printf("%8zu", kSizes[size]);
+        for (std::size_t shape = 0; shape < std::size(kShapes); ++shape) {
+            figure[shape] = pace::inputsPerSecond(sets[size][shape]);
+            std::printf("  %20.0f", figure[shape]);
             std::fflush(stdout);
         }
         std::printf("\n");

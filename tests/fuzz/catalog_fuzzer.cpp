@@ -44,6 +44,7 @@
 #include "client/vemo_client.h"
 #include "fake_jni.h"
 #include "failing_heap.h"
+#include "fuzz_support.h"
 #include "scripted_client.h"
 #include "snapshot/catalog_export.h"
 #include "snapshot/catalog_snapshot.h"
@@ -52,17 +53,8 @@ namespace {
 
 using scripted::Op;
 
-[[noreturn]] void fault(const std::string &what) {
-    std::fprintf(stderr, "catalog fuzzer: %s\n", what.c_str());
-    std::abort();
-}
-
-// what is a literal: a check that holds (nearly all) builds no message.
-void require(bool holds, const char *what) {
-    if (!holds) {
-        fault(what);
-    }
-}
+using fuzz::fault;
+using fuzz::require;
 
 // ---- The input ---------------------------------------------------------------
 
@@ -88,23 +80,7 @@ struct Plan {
     std::vector<DatabaseDirectoryEntry> databases;
 };
 
-class Reader {
-public:
-    Reader(const std::uint8_t *data, std::size_t size) : data_(data), size_(size) {}
-    bool atEnd() const { return at_ == size_; }
-    std::uint8_t byte() { return atEnd() ? 0 : data_[at_++]; }
-    std::string_view bytes(std::size_t count) {
-        count = std::min(count, size_ - at_);
-        const std::string_view taken(reinterpret_cast<const char *>(data_ + at_), count);
-        at_ += count;
-        return taken;
-    }
-
-private:
-    const std::uint8_t *data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-};
+using fuzz::Reader;
 
 void layField(unsigned char *record, vemo::Field field, std::string_view bytes, char filler) {
     std::memset(record + field.offset, filler, field.width);
@@ -348,36 +324,12 @@ void checkSnapshot(const Plan &plan, const tarvocat::CatalogSnapshot *snapshot, 
 
 // ---- The export --------------------------------------------------------------
 
-// Whether two texts hold the same 7-bit ASCII bytes in the same order.
-// Making a text valid modified UTF-8 keeps each of them and makes none of its
-// other bytes one.
-bool sameAsciiBytes(std::string_view a, std::string_view b) {
-    const auto isAscii = [](char c) { return static_cast<unsigned char>(c) <= 0x7F; };
-    auto i = a.begin();
-    auto j = b.begin();
-    while (true) {
-        i = std::find_if(i, a.end(), isAscii);
-        j = std::find_if(j, b.end(), isAscii);
-        if (i == a.end() || j == b.end()) {
-            return i == a.end() && j == b.end();
-        }
-        if (*i++ != *j++) {
-            return false;
-        }
-    }
-}
-
 // Every String of the tree, walked with the snapshot, judged by the fake's
-// own checker and not by the library's converter: valid modified UTF-8, the
-// snapshot text's ASCII bytes in their order, at most twice its length, and
-// a text that was valid already reaches Java unchanged.
+// own checker and not by the library's converter.
 void checkText(const fakejni::Object *value, const std::string &text) {
     require(value != nullptr && value->kind == fakejni::Object::Kind::String, "a value is missing");
-    require(fakejni::isValidModifiedUtf8(value->text), "a text that is not modified UTF-8 reached Java");
-    require(sameAsciiBytes(value->text, text), "a value lost or gained ASCII bytes");
-    require(value->text.size() <= 2 * text.size(), "a value grew more than a conversion can");
-    if (fakejni::isValidModifiedUtf8(text)) {
-        require(value->text == text, "a valid text was changed on its way to Java");
+    if (const char *wrong = fakejni::conversionFault(value->text, text)) {
+        fault(wrong);
     }
 }
 

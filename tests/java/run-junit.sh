@@ -9,6 +9,8 @@
 # TARVOCAT_E2E_BINDIR (a cross build's wrappers), and hand JAVA_HOME to the
 # processes they start.
 set -uo pipefail
+# shellcheck source=vm-warnings.sh
+source "$(dirname "${BASH_SOURCE[0]}")/vm-warnings.sh"
 java_home=$1 library_dir=$2 classpath=$3 test_jar=$4 work_dir=$5
 shift 5
 
@@ -48,10 +50,7 @@ fi
 status=$?
 cat "$log"
 
-# -Xcheck:jni reports through lines such as "WARNING in native method: ..."
-# and "WARNING: JNI local refs: ..."; the JDK's other warnings, and the
-# local-reference agent's, start alike.
-if grep -nE '^WARNING|WARNING in native method|FATAL ERROR in native method' "$log" >"$work_dir/warnings"; then
+if vm_warnings "$log" >"$work_dir/warnings"; then
   echo "The virtual machine printed warnings:" >&2
   cat "$work_dir/warnings" >&2
   exit 1

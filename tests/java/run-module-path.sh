@@ -9,6 +9,8 @@
 # runs the package documentation's example (in TEST_JAR) without a warning.
 #   run-module-path.sh JAVA_HOME LIBRARY_DIR API_JAR HOST_JAR TEST_JAR WORK_DIR
 set -euo pipefail
+# shellcheck source=vm-warnings.sh
+source "$(dirname "${BASH_SOURCE[0]}")/vm-warnings.sh"
 java_home=$1 library_dir=$2 api_jar=$3 host_jar=$4 test_jar=$5 work=$6
 sources=$(dirname "$0")/modular/src
 
@@ -29,7 +31,7 @@ run() {
 run use --enable-native-access=tarvocat.catalog,tarvocat.host >"$work/use.log" 2>&1 ||
   { cat "$work/use.log"; exit 1; }
 cat "$work/use.log"
-if grep -n 'WARNING' "$work/use.log"; then
+if vm_warnings "$work/use.log"; then
   echo "The virtual machine printed warnings on the module path (above)" >&2
   exit 1
 fi
@@ -50,7 +52,7 @@ VEMO_CATALOG_DIR="$work/catalog" "$java_home/bin/java" -Djava.library.path="$lib
 cat "$work/executable.log"
 grep -q '^DEMO on db.example.com:41000' "$work/executable.log" ||
   { echo "The executable jar did not run the example" >&2; exit 1; }
-if grep -n 'WARNING' "$work/executable.log"; then
+if vm_warnings "$work/executable.log"; then
   echo "The executable jar with Enable-Native-Access printed warnings (above)" >&2
   exit 1
 fi

@@ -10,6 +10,8 @@
 # Then the API jar without the host jar: the probe names the host classes.
 #   run-probe-again.sh CMAKE PATCHELF BUILD_DIR JAVA_HOME API_JAR HOST_JAR TEST_JAR WORK_DIR
 set -euo pipefail
+# shellcheck source=vm-warnings.sh
+source "$(dirname "${BASH_SOURCE[0]}")/vm-warnings.sh"
 cmake=$1 patchelf=$2 build=$3 java_home=$4 api_jar=$5 host_jar=$6 test_jar=$7 work=$8
 
 rm -rf "$work"
@@ -35,7 +37,7 @@ run -cp "$api_jar:$host_jar:$test_jar" tarvocat.catalog.ProbeAgain \
   "$library" "$work/jni" "$client" "$work/client" >"$work/output.log" 2>&1 || status=1
 run -cp "$api_jar:$test_jar" tarvocat.catalog.ProbeAgain no-host-classes >>"$work/output.log" 2>&1 || status=1
 cat "$work/output.log"
-if grep -n 'WARNING' "$work/output.log"; then
+if vm_warnings "$work/output.log"; then
   echo "The virtual machine printed warnings (above)" >&2
   status=1
 fi

@@ -1,6 +1,5 @@
-// What the bridge tests share: the entry points as the virtual machine sees
-// them, and a fixture that runs them against the fake JNIEnv and the
-// scripted client.
+// What the bridge tests share: a fixture that runs the entry points against
+// the fake JNIEnv and the scripted client.
 #ifndef TARVOCAT_TESTS_BRIDGE_FIXTURE_H
 #define TARVOCAT_TESTS_BRIDGE_FIXTURE_H
 
@@ -13,20 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "entry_points.h"
 #include "fake_jni.h"
 #include "scripted_client.h"
-
-extern "C" {
-void Java_com_orlix_tavrik_hostconnection_UtilityCollection_catalogTCPIPNode(
-    JNIEnv *, jclass, jstring, jstring, jstring, jstring);
-void Java_com_orlix_tavrik_hostconnection_UtilityCollection_unCatalogNode(JNIEnv *, jclass,
-                                                                          jstring);
-void Java_com_orlix_tavrik_hostconnection_UtilityCollection_catalogDatabase(
-    JNIEnv *, jclass, jstring, jstring, jstring, jstring, jstring);
-void Java_com_orlix_tavrik_hostconnection_UtilityCollection_unCatalogDatabase(JNIEnv *, jclass,
-                                                                              jstring);
-jobject Java_com_orlix_tavrik_hostconnection_UtilityCollection_getCatalog(JNIEnv *, jclass);
-}
 
 namespace bridge_test {
 

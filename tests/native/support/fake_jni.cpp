@@ -511,6 +511,25 @@ std::optional<unsigned> continued(std::string_view text, std::size_t at, std::si
     return payload;
 }
 
+// Whether two texts hold the same 7-bit ASCII bytes in the same order.
+// Making a text valid modified UTF-8 keeps each of them and makes none of its
+// other bytes one.
+bool sameAsciiBytes(std::string_view a, std::string_view b) {
+    const auto isAscii = [](char c) { return static_cast<unsigned char>(c) <= 0x7F; };
+    auto i = a.begin();
+    auto j = b.begin();
+    while (true) {
+        i = std::find_if(i, a.end(), isAscii);
+        j = std::find_if(j, b.end(), isAscii);
+        if (i == a.end() || j == b.end()) {
+            return i == a.end() && j == b.end();
+        }
+        if (*i++ != *j++) {
+            return false;
+        }
+    }
+}
+
 }  // namespace
 
 // ---- Object -----------------------------------------------------------------
@@ -570,6 +589,22 @@ bool isValidModifiedUtf8(std::string_view text) {
         }
     }
     return true;
+}
+
+const char *conversionFault(std::string_view converted, std::string_view original) {
+    if (!isValidModifiedUtf8(converted)) {
+        return "a text that is not modified UTF-8 reached Java";
+    }
+    if (!sameAsciiBytes(converted, original)) {
+        return "a text lost or gained ASCII bytes on its way to Java";
+    }
+    if (converted.size() > 2 * original.size()) {
+        return "a text grew more than a conversion can";
+    }
+    if (isValidModifiedUtf8(original) && !sameText(converted, original)) {
+        return "a valid text was changed on its way to Java";
+    }
+    return nullptr;
 }
 
 // ---- FakeJni ----------------------------------------------------------------

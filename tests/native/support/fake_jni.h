@@ -280,6 +280,13 @@ private:
 // can judge the library's converter.
 bool isValidModifiedUtf8(std::string_view text);
 
+// Judges a text that reached the virtual machine against the bytes the
+// library made it from: it must be valid modified UTF-8, hold the original's
+// 7-bit ASCII bytes in their order and no other ones, be at most twice as
+// long, and be the original itself when that was valid already. Gives what
+// is wrong, or null when nothing is.
+const char *conversionFault(std::string_view converted, std::string_view original);
+
 }  // namespace fakejni
 
 #endif  // TARVOCAT_TESTS_FAKE_JNI_H

@@ -78,8 +78,8 @@ public final class CatalogTool {
         }
         try {
             CommandLine line = ToolCommandLine.forWords(session, words);
-            line.setParameterExceptionHandler((e, ignored) -> usageError(err, e))
-                    .setExecutionExceptionHandler((e, ignored, result) -> failure(session, err, e, result));
+            line.setParameterExceptionHandler((e, ignored) -> usageError(err, e, words))
+                    .setExecutionExceptionHandler((e, ignored, result) -> failure(session, err, e, result, words));
             int status = line.execute(words.toArray(String[]::new));
             if (status == ExitCode.SUCCESS.code()) {
                 session.writeReport();
@@ -93,12 +93,14 @@ public final class CatalogTool {
     }
 
     /** A command line that picocli or a command could not read: one line, and the help to read. */
-    private static int usageError(PrintStream err, ParameterException e) {
+    private static int usageError(PrintStream err, ParameterException e, List<String> words) {
         String message = e.getMessage();
         List<String> suggestions = List.of();
         if (e instanceof UnmatchedArgumentException unmatched && !unmatched.getUnmatched().isEmpty()) {
             String word = unmatched.getUnmatched().get(0);
-            boolean command = e.getCommandLine().getCommandSpec().parent() == null && !word.startsWith("-");
+            int end = words.indexOf("--");
+            boolean command = e.getCommandLine().getCommandSpec().parent() == null
+                    && (!word.startsWith("-") || end >= 0 && end < words.indexOf(word));
             message = command ? "unknown command '" + word + "'" : message;
             suggestions = command ? ToolCommandLine.nearestCommands(word) : unmatched.getSuggestions();
         }
@@ -114,9 +116,10 @@ public final class CatalogTool {
      * A failure of a command: the warnings it gave, its lines, and with
      * --format json the result of a command that changes the catalog.
      */
-    private static int failure(Session session, PrintStream err, Exception e, ParseResult result) {
+    private static int failure(Session session, PrintStream err, Exception e, ParseResult result,
+            List<String> words) {
         if (e instanceof ParameterException usage) {
-            return usageError(err, usage);
+            return usageError(err, usage, words);
         }
         session.clearProgress();
         session.writeWarnings();

@@ -11,7 +11,6 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
-import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
 import java.util.stream.Stream;
@@ -20,9 +19,12 @@ import org.junit.jupiter.api.extension.RegisterExtension;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
+import tarvocat.catalog.Catalog;
+import tarvocat.catalog.Database;
+import tarvocat.catalog.LocalSystem;
+import tarvocat.catalog.Node;
 import tarvocat.testing.FreshCatalog;
 import tarvocat.tool.core.ExitCode;
-import tarvocat.tool.format.CatalogMaps;
 import tarvocat.tool.format.ExportFile;
 import vemo.standin.StandinControl;
 
@@ -150,13 +152,10 @@ class ApplyTest {
     }
 
     @Test
-    void thePlanAsJsonIsADryRunsAlone() {
-        ToolRun.of("apply", "f.json", "--format", "json").assertFailure(ExitCode.USAGE, PROGRAM
-                + "usage error: the plan as json is what --dry-run prints: add --dry-run"
-                + " (see tarvocat-catalog apply --help)");
+    void thePlanIsTextOrJsonAndNeverTsv() {
         ToolRun.of("apply", "f.json", "--dry-run", "--format", "tsv").assertFailure(
-                ExitCode.USAGE, PROGRAM + "usage error: apply prints its plan as table (text) or"
-                        + " json, not tsv (see tarvocat-catalog apply --help)");
+                ExitCode.USAGE, PROGRAM + "usage error: unknown format 'tsv': it is one of table, json"
+                        + " (see tarvocat-catalog apply --help)");
     }
 
     /**
@@ -166,12 +165,12 @@ class ApplyTest {
      */
     @Test
     void onATerminalApplyShowsItsProgressOnOneLineWrittenOver() throws Exception {
-        List<Map<String, Object>> nodes = new ArrayList<>(List.of(local()));
+        List<Node> nodes = new ArrayList<>(List.of(local()));
         for (int i = 0; i < 12; i++) {
             nodes.add(node("N" + i, "h.example", "1", ""));
         }
         Path path = freshCatalog.folder().resolve("twelve.json");
-        Files.writeString(path, ExportFile.text(nodes));
+        Files.writeString(path, export(nodes));
         String file = path.toString();
         // script starts the launcher, so it keeps a sanitizer build's runtime for it.
         Processes.Finished run = Processes.program("script", "-qec",
@@ -207,11 +206,13 @@ class ApplyTest {
 
     /** The line of a step of the three-step plan that failed in one of its client calls. */
     private static String failed(int step, String description, int reasonCode, String operation) {
-        String client = reasonCode == 129 ? "cataloging node" : reasonCode == 130
-                ? "uncataloging node" : "uncataloging database";
-        return "step " + step + " of 3 failed (" + description + "): HostConnectionException"
-                + " (reason code " + reasonCode + "): Error " + client + ": [E-9001] " + operation
-                + FAILED_AS_ASKED;
+        String attempt = switch (reasonCode) {
+            case 129 -> (step == 1 ? "catalog node C" : "catalog node B") + ": the client refused to catalog the node";
+            case 130 -> "uncatalog node B: the client refused to uncatalog the node";
+            default -> "uncatalog database DA: the client refused to uncatalog the database";
+        };
+        return "step " + step + " of 3 failed (" + description + "): Could not " + attempt + ", or failed"
+                + " (reason code " + reasonCode + "): [E-9001] " + operation + FAILED_AS_ASKED;
     }
 
     private static String landed(String change) {
@@ -294,8 +295,9 @@ class ApplyTest {
                 failed(3, REMOVE_DA, 132, "clientUncatalogDatabase"),
                 landed("uncatalog database alias DA"),
                 "could not undo \"uncatalog database alias DA\" (catalog database DA as DA on node"
-                        + " A, comment \"on a\"): HostConnectionException (reason code 131): Error"
-                        + " cataloging database: [E-9001] clientCatalogDatabase" + FAILED_AS_ASKED,
+                        + " A, comment \"on a\"): Could not catalog database DA on node A: the client refused to"
+                        + " catalog the database, or failed (reason code 131): [E-9001] clientCatalogDatabase"
+                        + FAILED_AS_ASKED,
                 UNDONE_ADD_NEW_B, UNDONE_REMOVE_B, B_RESET, UNDONE_ADD_C,
                 "the catalog is not as it was before: database alias DA is missing"));
         assertEquals(sortedLines(before).stream().filter(line -> !line.contains("\tDA\t")).toList(),
@@ -337,7 +339,7 @@ class ApplyTest {
                 Arguments.of("", "standard input is not JSON: line 1, column 1: the text ends where a"
                         + " value should be"),
                 Arguments.of("{\"format\": \"tarvocat-catalog\",\n \"version\": 1,}",
-                        "standard input is not JSON: line 2, column 15: a key (a string) should be here"),
+                        "standard input is not JSON: line 2, column 15: unexpected '}'"),
                 Arguments.of("[]", "standard input holds a bare list, as list --json prints it;"
                         + " apply reads what export writes"),
                 Arguments.of("{\"format\": \"other\"}", "standard input is not an export of"
@@ -428,37 +430,30 @@ class ApplyTest {
 
     // ---- Helpers ------------------------------------------------------------------------
 
-    /** Writes an export of these node maps to a file of the test's folder and gives its name. */
-    @SafeVarargs
-    private String exportFile(Map<String, Object>... nodes) throws Exception {
+    /** Writes an export of these nodes, the local system's first, to a file of the test's folder; gives its name. */
+    private String exportFile(Node... nodes) throws Exception {
         Path file = freshCatalog.folder().resolve("apply.json");
-        Files.writeString(file, ExportFile.text(List.of(nodes)));
+        Files.writeString(file, export(List.of(nodes)));
         return file.toString();
     }
 
-    @SafeVarargs
-    private static Map<String, Object> local(Map<String, Object>... databases) {
+    /** The export of these nodes, the local system's first. */
+    static String export(List<Node> nodes) {
+        Node local = nodes.get(0);
+        return ExportFile.text(new Catalog(new LocalSystem(local.name(), local.host(), local.service(),
+                local.comment(), local.databases()), nodes.subList(1, nodes.size())));
+    }
+
+    private static Node local(Database... databases) {
         return node("", "localhost", "", "Local system", databases);
     }
 
-    @SafeVarargs
-    private static Map<String, Object> node(String name, String host, String service,
-            String comment, Map<String, Object>... databases) {
-        Map<String, Object> node = new LinkedHashMap<>();
-        node.put(CatalogMaps.NODE_NAME, name);
-        node.put(CatalogMaps.HOST_NAME, host);
-        node.put(CatalogMaps.SERVICE, service);
-        node.put(CatalogMaps.COMMENT, comment);
-        if (databases.length > 0) {
-            node.put(CatalogMaps.DATABASES, List.of(databases));
-        }
-        return node;
+    private static Node node(String name, String host, String service, String comment, Database... databases) {
+        return new Node(name, host, service, comment, List.of(databases));
     }
 
-    private static Map<String, Object> database(String name, String alias, String path,
-            String comment) {
-        return Map.of(CatalogMaps.DATABASE_NAME, name, CatalogMaps.DATABASE_ALIAS, alias,
-                CatalogMaps.PATH, path, CatalogMaps.COMMENT, comment);
+    private static Database database(String name, String alias, String path, String comment) {
+        return new Database(name, alias, "", path, comment);
     }
 
     /** The catalog folder as the stand-in's own tool lists it, entries in directory order. */

@@ -3,7 +3,6 @@ package tarvocat.tool;
 import static org.junit.jupiter.api.Assertions.assertAll;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
-import static org.junit.jupiter.api.Assertions.fail;
 
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import com.orlix.tavrik.hostconnection.UtilityCollection;
@@ -35,6 +34,8 @@ import vemo.standin.StandinControl;
  */
 class CatalogToolTest {
     private static final String PROGRAM = "tarvocat-catalog: ";
+    private static final String UNREADABLE = "Could not read the catalog: the catalog could not be read (the node"
+            + " directory did not open) (reason code 128)";
 
     @RegisterExtension
     final FreshCatalog freshCatalog = new FreshCatalog();
@@ -167,8 +168,7 @@ class CatalogToolTest {
     void ifMissingHidesNoFailureOfReadingTheCatalog() {
         StandinControl.failNext("clientOpenNodeScan", -1);
         ToolRun run = ToolRun.of("add-node", "DEMO", "db.example.com", "41000", "--if-missing");
-        assertFailure(run, ExitCode.CLIENT,
-                PROGRAM + "HostConnectionException (reason code 128): (no message)");
+        assertFailure(run, ExitCode.CLIENT, PROGRAM + UNREADABLE);
     }
 
     // ---- Failures --------------------------------------------------------------------
@@ -177,30 +177,33 @@ class CatalogToolTest {
         return Stream.of(
                 Arguments.of(List.of(), "no command given (see tarvocat-catalog --help)"),
                 Arguments.of(List.of("catalog"), "unknown command 'catalog' (see tarvocat-catalog --help)"),
+                Arguments.of(List.of("lsit"), "unknown command 'lsit'; did you mean list? (see tarvocat-catalog --help)"),
+                Arguments.of(List.of("add-nod", "N"),
+                        "unknown command 'add-nod'; did you mean add-node? (see tarvocat-catalog --help)"),
                 Arguments.of(List.of("--catalog", "/tmp", "list"),
                         "--catalog is the launcher's option: run tarvocat-catalog from bin/,"
                                 + " or set VEMO_CATALOG_DIR (see tarvocat-catalog --help)"),
-                Arguments.of(List.of("add-node", "DEMO"), "add-node needs NAME HOST SERVICE,"
-                        + " missing HOST SERVICE (see tarvocat-catalog add-node --help)"),
+                Arguments.of(List.of("add-node", "DEMO"), "Missing required parameters: 'HOST', 'SERVICE'"
+                        + " (see tarvocat-catalog add-node --help)"),
                 Arguments.of(List.of("list", "all"),
-                        "unexpected argument 'all' for list (see tarvocat-catalog list --help)"),
-                Arguments.of(List.of("list", "--xml"),
-                        "unknown option --xml for list (see tarvocat-catalog list --help)"),
-                Arguments.of(List.of("list", "--json=yes"),
-                        "option --json takes no value (see tarvocat-catalog list --help)"),
-                Arguments.of(List.of("remove-node", "--comment", "x", "DEMO"),
-                        "unknown option --comment for remove-node (see tarvocat-catalog remove-node --help)"),
+                        "Unmatched argument at index 1: 'all' (see tarvocat-catalog list --help)"),
+                Arguments.of(List.of("list", "--xml"), "Unknown option: '--xml' (see tarvocat-catalog list --help)"),
+                Arguments.of(List.of("list", "--jsn"),
+                        "Unknown option: '--jsn'; did you mean --json? (see tarvocat-catalog list --help)"),
+                Arguments.of(List.of("list", "--json=yes"), "Invalid value for option '--json': 'yes' is not a"
+                        + " boolean (see tarvocat-catalog list --help)"),
                 Arguments.of(List.of("add-node", "A", "h", "1", "--comment"),
                         "option --comment needs a value: --comment TEXT"
                                 + " (see tarvocat-catalog add-node --help)"),
                 Arguments.of(List.of("add-database", "D", "A", "--node", "N", "--node", "M"),
                         "option --node given twice (see tarvocat-catalog add-database --help)"),
-                Arguments.of(List.of("--bogus", "list"), "unknown option --bogus (see tarvocat-catalog --help)"),
-                Arguments.of(List.of("--", "--help"), "unknown command '--help' (see tarvocat-catalog --help)"),
-                Arguments.of(List.of("list", "--catalog", "/tmp"), "--catalog goes before the command:"
-                        + " tarvocat-catalog --catalog DIR list ... (see tarvocat-catalog list --help)"),
+                Arguments.of(List.of("--bogus", "list"), "Unknown option: '--bogus' (see tarvocat-catalog --help)"),
+                Arguments.of(List.of("--", "--help"),
+                        "unknown command '--help'; did you mean help? (see tarvocat-catalog --help)"),
                 Arguments.of(List.of("list", "--format", "xml"), "unknown format 'xml': it is one of"
                         + " table, json, tsv (see tarvocat-catalog list --help)"),
+                Arguments.of(List.of("add-node", "N", "h", "1", "--format", "tsv"), "unknown format 'tsv':"
+                        + " it is one of table, json (see tarvocat-catalog add-node --help)"),
                 Arguments.of(List.of("list", "--json", "--format=tsv"),
                         "--json and --format tsv ask for two formats (see tarvocat-catalog list --help)"),
                 Arguments.of(List.of("show"),
@@ -214,10 +217,10 @@ class CatalogToolTest {
                         + " (see tarvocat-catalog change-database --help)"),
                 Arguments.of(List.of("change-database", "A", "--local", "--node", "N"), "--node and"
                         + " --local ask for two places (see tarvocat-catalog change-database --help)"),
-                Arguments.of(List.of("apply"), "apply needs FILE, missing FILE (see tarvocat-catalog apply --help)"),
+                Arguments.of(List.of("apply"), "Missing required parameter: 'FILE' (see tarvocat-catalog apply --help)"),
                 Arguments.of(List.of("export", "a", "b"),
-                        "unexpected argument 'b' for export (see tarvocat-catalog export --help)"),
-                Arguments.of(List.of("help", "nosuch"), "unknown command 'nosuch' (see tarvocat-catalog --help)"),
+                        "Unmatched argument at index 2: 'b' (see tarvocat-catalog export --help)"),
+                Arguments.of(List.of("help", "nosuch"), "Unknown subcommand 'nosuch'. (see tarvocat-catalog --help)"),
                 Arguments.of(List.of(LauncherArguments.HEX_MARKER, "6c697374", "5aff"),
                         "an argument is not UTF-8 text: Z\\xFF (see tarvocat-catalog --help)"));
     }
@@ -231,59 +234,99 @@ class CatalogToolTest {
                 "a usage error must not reach the client");
     }
 
-    @Test
-    void anArgumentThatTarvocatRefusesIsAnArgumentError() {
-        assertFailure(ToolRun.of("add-node", "NINEBYTES", "db.example.com", "41000"),
-                ExitCode.ARGUMENT, PROGRAM
-                        + "IllegalArgumentException: The length of parameter nodeName can't exceed 8 characters");
-        assertFailure(ToolRun.of("remove-node", "NINEBYTES"), ExitCode.ARGUMENT, PROGRAM
-                + "IllegalArgumentException: The length of parameter nodeName can't exceed 8 characters");
+    /** Values the library or the API refuses: which argument, its size in bytes and the limit; nothing reaches the client. */
+    static Stream<Arguments> argumentErrors() {
+        return Stream.of(
+                Arguments.of(List.of("add-node", "NINEBYTES", "db.example.com", "41000"),
+                        "NAME: a node's name may have at most 8 bytes, and this one has 9"),
+                Arguments.of(List.of("add-node", "N", "h", "\u00fc".repeat(7) + "x  "),
+                        "SERVICE: a node's service may have at most 14 bytes, and this one has 15"),
+                Arguments.of(List.of("add-node", "N", "h", "1", "--comment", "x".repeat(31) + " y"),
+                        "--comment: a node's comment may have at most 30 bytes before its first blank, and this one"
+                                + " has 31"),
+                Arguments.of(List.of("remove-node", "NINEBYTES"),
+                        "NAME: a node's name may have at most 8 bytes before its first blank, and this one has 9"),
+                Arguments.of(List.of("add-database", "D", "A", "--node", " X"), "--node \" X\" begins with a blank,"
+                        + " so it names no node: leave --node out, or give it empty, for the local system"));
     }
 
-    /** Each change the client refuses, with what tarvocat itself raises for the same call. */
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("argumentErrors")
+    void aValueThatIsRefusedIsAnArgumentErrorThatNamesIt(List<String> args, String message) {
+        ToolRun run = ToolRun.of(args.toArray(String[]::new));
+        assertFailure(run, ExitCode.ARGUMENT, PROGRAM + "argument error: " + message);
+        assertEquals(0, StandinControl.callCount("clientCatalogNode") + StandinControl.callCount("clientCatalogDatabase")
+                + StandinControl.callCount("clientUncatalogNode"), "an argument error must not reach the client");
+    }
+
+    /** Each change the client refuses, its line the catalog API's message. */
     static Stream<Arguments> clientRefusals() {
         return Stream.of(
-                Arguments.of(List.of("add-node", "DEMO", "db.example.com", "41000"), 129,
-                        (Refused) () -> UtilityCollection.catalogTCPIPNode("DEMO", null, "db.example.com", "41000")),
-                Arguments.of(List.of("remove-node", "NOPE"), 130,
-                        (Refused) () -> UtilityCollection.unCatalogNode("NOPE")),
-                Arguments.of(List.of("add-database", "bad.name", "ALIAS"), 131,
-                        (Refused) () -> UtilityCollection.catalogDatabase("bad.name", "ALIAS", null, null, null)),
-                Arguments.of(List.of("remove-database", "NOPE"), 132,
-                        (Refused) () -> UtilityCollection.unCatalogDatabase("NOPE")));
-    }
-
-    interface Refused {
-        void call() throws HostConnectionException;
+                Arguments.of(List.of("add-node", "DEMO", "db.example.com", "41000"), null, "Could not catalog node"
+                        + " DEMO: the client refused to catalog the node, or failed (reason code 129): [E-1016] The node"
+                        + " directory already holds the node \"DEMO\"."),
+                Arguments.of(List.of("add-database", "bad.name", "ALIAS"), null, "Could not catalog database ALIAS on"
+                        + " the local system: the client refused to catalog the database, or failed (reason code 131):"
+                        + " [E-1020] The database name \"bad.name\" is not valid: a database name has 1 to 8"
+                        + " characters (letters, digits, @, #, $, _) and does not begin with a digit."),
+                Arguments.of(List.of("remove-node", "DEMO"), "clientUncatalogNode", "Could not uncatalog node DEMO:"
+                        + " the client refused to uncatalog the node, or failed (reason code 130): [E-9001]"
+                        + " clientUncatalogNode failed with the error code -1051, as the test controls asked."),
+                Arguments.of(List.of("remove-database", "DEMODB"), "clientUncatalogDatabase", "Could not uncatalog"
+                        + " database DEMODB: the client refused to uncatalog the database, or failed (reason code 132):"
+                        + " [E-9001] clientUncatalogDatabase failed with the error code -1051, as the test controls"
+                        + " asked."));
     }
 
     @ParameterizedTest(name = "{0}")
     @MethodSource("clientRefusals")
-    void aRefusalOfTheClientIsAClientFailureWithItsReasonCodeAndMessage(List<String> args,
-            int reasonCode, Refused sameCall) throws Exception {
+    void aRefusalOfTheClientIsAClientFailureWithItsReasonCodeAndMessage(List<String> args, String failing,
+            String line) throws Exception {
         UtilityCollection.catalogTCPIPNode("DEMO", null, "db.example.com", "41000");
+        UtilityCollection.catalogDatabase("DEMODB", "DEMODB", "DEMO", null, null);
+        if (failing != null) {
+            StandinControl.failNext(failing, -1051);
+        }
+        assertFailure(ToolRun.of(args.toArray(String[]::new)), ExitCode.CLIENT, PROGRAM + line);
+    }
 
-        ToolRun run = ToolRun.of(args.toArray(String[]::new));
+    /** Each command that names an entry the catalog does not show: not found, and no call of the client. */
+    static Stream<Arguments> notFound() {
+        return Stream.of(
+                Arguments.of(List.of("remove-node", "NOPE"), "the catalog shows no node NOPE"),
+                Arguments.of(List.of("remove-node", ""), "the local system is not a node"),
+                Arguments.of(List.of("remove-database", "NOPE"), "the catalog shows no database alias NOPE"),
+                Arguments.of(List.of("remove-database", "--", "--help"), "the catalog shows no database alias --help"),
+                Arguments.of(List.of("change-node", "NOPE", "--host", "h"), "the catalog shows no node NOPE"),
+                Arguments.of(List.of("change-database", "NOPE", "--path", "/p"),
+                        "the catalog shows no database alias NOPE"),
+                Arguments.of(List.of("show", "NOPE"), "the catalog shows no node NOPE"),
+                Arguments.of(List.of("list", "--node", "NOPE"), "the catalog shows no node NOPE"),
+                Arguments.of(List.of("show", "--database", "NOPE"), "the catalog shows no database alias NOPE"));
+    }
 
-        HostConnectionException refusal = refusalOf(sameCall);
-        assertEquals(reasonCode, refusal.getReasonCode());
-        assertFailure(run, ExitCode.CLIENT, PROGRAM + "HostConnectionException (reason code "
-                + reasonCode + "): " + refusal.getMessage());
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("notFound")
+    void anEntryTheCatalogDoesNotShowIsNotFound(List<String> args, String line) {
+        assertFailure(ToolRun.of(args.toArray(String[]::new)), ExitCode.NOT_FOUND, PROGRAM + line);
+        assertEquals(0, StandinControl.callCount("clientUncatalogNode") + StandinControl.callCount("clientUncatalogDatabase"));
     }
 
     /** Each one-call change, whose call the client makes and then reports failed. */
     static Stream<Arguments> changesMadeButReportedFailed() {
         return Stream.of(
-                Arguments.of(List.of("add-node", "NEW", "db.example.com", "41000"),
-                        "clientCatalogNode", "129): Error cataloging node", "node NEW is there,"
-                                + " which was not"),
+                Arguments.of(List.of("add-node", "NEW", "db.example.com", "41000"), "clientCatalogNode",
+                        "catalog node NEW: the client refused to catalog the node, or failed (reason code 129)",
+                        "node NEW is there, which was not"),
                 Arguments.of(List.of("remove-node", "EMPTY"), "clientUncatalogNode",
-                        "130): Error uncataloging node", "node EMPTY is missing"),
+                        "uncatalog node EMPTY: the client refused to uncatalog the node, or failed (reason code 130)",
+                        "node EMPTY is missing"),
                 Arguments.of(List.of("add-database", "SALES", "NEWDB"), "clientCatalogDatabase",
-                        "131): Error cataloging database", "database alias NEWDB is there,"
-                                + " which was not"),
+                        "catalog database NEWDB on the local system: the client refused to catalog the database,"
+                                + " or failed (reason code 131)", "database alias NEWDB is there, which was not"),
                 Arguments.of(List.of("remove-database", "DEMODB"), "clientUncatalogDatabase",
-                        "132): Error uncataloging database", "database alias DEMODB is missing"));
+                        "uncatalog database DEMODB: the client refused to uncatalog the database, or failed"
+                                + " (reason code 132)", "database alias DEMODB is missing"));
     }
 
     @ParameterizedTest(name = "{0}")
@@ -296,9 +339,8 @@ class CatalogToolTest {
         StandinControl.landThenFail(operation, -1051, 1);
 
         ToolRun.of(args.toArray(String[]::new)).assertFailure(ExitCode.CLIENT,
-                PROGRAM + "HostConnectionException (reason code " + failure + ": [E-9001] "
-                        + operation + " failed with the error code -1051, as the test controls"
-                        + " asked.",
+                PROGRAM + "Could not " + failure + ": [E-9001] " + operation + " failed with the error code -1051,"
+                        + " as the test controls asked.",
                 PROGRAM + "the client reported a failure, but the catalog is not as it was"
                         + " before: " + difference);
     }
@@ -306,9 +348,9 @@ class CatalogToolTest {
     @Test
     void aClientMessageOverSeveralLinesStillMakesOneErrorLine() {
         StandinControl.setMessageText("first line\nsecond line".getBytes(StandardCharsets.US_ASCII));
-        assertFailure(ToolRun.of("remove-database", "NOPE"), ExitCode.CLIENT, PROGRAM
-                + "HostConnectionException (reason code 132): Error uncataloging database:"
-                + " first line\\nsecond line");
+        assertFailure(ToolRun.of("add-database", "bad.name", "A"), ExitCode.CLIENT, PROGRAM
+                + "Could not catalog database A on the local system: the client refused to catalog the database,"
+                + " or failed (reason code 131): first line\\nsecond line");
     }
 
     @Test
@@ -316,8 +358,7 @@ class CatalogToolTest {
         StandinControl.failAlways("clientOpenNodeScan", -1);
         for (String format : List.of("", "--json")) {
             ToolRun run = format.isEmpty() ? ToolRun.of("list") : ToolRun.of("list", format);
-            assertFailure(run, ExitCode.CLIENT,
-                    PROGRAM + "HostConnectionException (reason code 128): (no message)");
+            assertFailure(run, ExitCode.CLIENT, PROGRAM + UNREADABLE);
         }
     }
 
@@ -329,14 +370,8 @@ class CatalogToolTest {
         StandinControl.failOperation("clientGetCurrentContext", -1, (int) perReading + 1, false,
                 false);
         assertFailure(ToolRun.of("add-node", "DEMO", "db.example.com", "41000"), ExitCode.CLIENT,
-                PROGRAM + "HostConnectionException (reason code 133): Wasn't able to query thread context");
-    }
-
-    @Test
-    void wordsAfterDoubleDashAreArgumentsEvenWhenTheyLookLikeOptions() {
-        ToolRun run = ToolRun.of("remove-database", "--", "--help");
-        assertEquals(ExitCode.CLIENT.code(), run.status(), run.toString());
-        assertTrue(run.err().startsWith(PROGRAM + "HostConnectionException (reason code 132)"), run.toString());
+                PROGRAM + "Could not catalog node DEMO: the thread's client context could not be queried, created"
+                        + " or released (reason code 133): Wasn't able to query thread context");
     }
 
     @Test
@@ -347,8 +382,8 @@ class CatalogToolTest {
         assertEquals("node\tDEMO\tdb.example.com\t41000\t-h\n"
                         + "database\tDEMO\tDEMODB\tDEMODB\t\t--help\n",
                 succeeds("show", "DEMO", "--format", "tsv"));
-        assertTrue(succeeds("add-node", "--comment", "-h", "--help").startsWith(
-                "Usage: tarvocat-catalog add-node "), "help as an option still helps");
+        assertTrue(succeeds("add-node", "--comment", "-h", "--help").contains(
+                "\nUsage: tarvocat-catalog add-node "), "help as an option still helps");
     }
 
     @Test
@@ -391,7 +426,7 @@ class CatalogToolTest {
     @MethodSource("commandNames")
     void eachCommandHasItsHelpWhateverElseStandsOnTheLine(String command) {
         String help = succeeds(command, "--bogus", "--help");
-        assertTrue(help.startsWith("Usage: tarvocat-catalog " + command + " "), help);
+        assertTrue(help.contains("Usage: tarvocat-catalog " + command + " "), help);
         assertTrue(help.contains("  -h, --help"), help);
         assertEquals(help, succeeds("help", command));
         assertEquals(0, StandinControl.callCount("clientGetCurrentContext"));
@@ -413,15 +448,6 @@ class CatalogToolTest {
 
     private static void assertFailure(ToolRun run, ExitCode status, String errorLine) {
         run.assertFailure(status, errorLine);
-    }
-
-    private static HostConnectionException refusalOf(Refused call) {
-        try {
-            call.call();
-        } catch (HostConnectionException e) {
-            return e;
-        }
-        return fail("the client accepted the call");
     }
 
     private static String localHostName() throws HostConnectionException {

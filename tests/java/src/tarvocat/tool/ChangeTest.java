@@ -29,6 +29,10 @@ class ChangeTest {
             + " cataloged again: its authentication and principal, which the listing does not"
             + " show, are now the client's defaults";
 
+    private static final String NODE_NOT_CATALOGED = "the client refused to catalog the node, or failed (reason code 129)";
+    private static final String NODE_NOT_UNCATALOGED = "the client refused to uncatalog the node, or failed"
+            + " (reason code 130)";
+
     /** The header before the entries of a directory file of the stand-in. */
     private static final int DIRECTORY_HEADER = 32;
 
@@ -75,8 +79,8 @@ class ChangeTest {
         StandinControl.failNext("clientCatalogNode", -1051);
 
         ToolRun.of("change-node", "A", "--host", "new.example").assertFailure(ExitCode.CLIENT,
-                PROGRAM + "HostConnectionException (reason code 129): Error cataloging node:"
-                        + " [E-9001] clientCatalogNode" + CLIENT_FAILED,
+                PROGRAM + "Could not catalog node A: " + NODE_NOT_CATALOGED + ": [E-9001] clientCatalogNode"
+                        + CLIENT_FAILED,
                 PROGRAM + "undone: uncatalog node A",
                 NODE_RESET.formatted("A"),
                 PROGRAM + "the catalog is as it was before");
@@ -88,8 +92,8 @@ class ChangeTest {
         String before = vemocat();
         ToolRun.of("change-node", "A", "--service", "fifteen-bytes-x").assertFailure(
                 ExitCode.ARGUMENT,
-                PROGRAM + "IllegalArgumentException: The length of parameter service can't"
-                        + " exceed 14 characters");
+                PROGRAM + "argument error: --service: a node's service may have at most 14 bytes, and this one"
+                        + " has 15");
         assertEquals(before, vemocat(), "the node was not uncataloged, so it keeps its place");
     }
 
@@ -98,11 +102,11 @@ class ChangeTest {
         StandinControl.failAlways("clientCatalogNode", -1051);
 
         ToolRun.of("change-node", "B", "--host", "new.example").assertFailure(ExitCode.CLIENT,
-                PROGRAM + "HostConnectionException (reason code 129): Error cataloging node:"
-                        + " [E-9001] clientCatalogNode" + CLIENT_FAILED,
+                PROGRAM + "Could not catalog node B: " + NODE_NOT_CATALOGED + ": [E-9001] clientCatalogNode"
+                        + CLIENT_FAILED,
                 PROGRAM + "could not undo \"uncatalog node B\" (catalog node B on host b.example,"
-                        + " service 2): HostConnectionException (reason code 129): Error"
-                        + " cataloging node: [E-9001] clientCatalogNode" + CLIENT_FAILED,
+                        + " service 2): Could not catalog node B: " + NODE_NOT_CATALOGED + ": [E-9001]"
+                        + " clientCatalogNode" + CLIENT_FAILED,
                 PROGRAM + "the catalog is not as it was before: node B is missing");
     }
 
@@ -110,8 +114,8 @@ class ChangeTest {
     void changeNodeWhoseFirstStepFailsChangedNothingAndSaysNoMore() {
         StandinControl.failNext("clientUncatalogNode", -1051);
         ToolRun.of("change-node", "A", "--host", "h").assertFailure(ExitCode.CLIENT,
-                PROGRAM + "HostConnectionException (reason code 130): Error uncataloging node:"
-                        + " [E-9001] clientUncatalogNode" + CLIENT_FAILED);
+                PROGRAM + "Could not uncatalog node A: " + NODE_NOT_UNCATALOGED + ": [E-9001]"
+                        + " clientUncatalogNode" + CLIENT_FAILED);
     }
 
     // ---- change-database -----------------------------------------------------------
@@ -141,8 +145,8 @@ class ChangeTest {
         String before = vemocat();
         ToolRun.of("change-database", "DA1", "--path", "/much/too/long/a/path").assertFailure(
                 ExitCode.CLIENT,
-                PROGRAM + "HostConnectionException (reason code 131): Error cataloging database:"
-                        + " [E-1023] The path \"/much/too/long/a/path\" is not valid: a path has at"
+                PROGRAM + "Could not catalog database DA1 on node A: the client refused to catalog the database,"
+                        + " or failed (reason code 131): [E-1023] The path \"/much/too/long/a/path\" is not valid: a path has at"
                         + " most 12 bytes, no blanks and no control characters.",
                 PROGRAM + "undone: uncatalog database alias DA1",
                 DATABASE_RESET.formatted("DA1"),
@@ -171,8 +175,8 @@ class ChangeTest {
         StandinControl.landThenFail("clientUncatalogDatabase", -1051, 1);
 
         ToolRun.of("change-database", "DA1", "--comment", "x").assertFailure(ExitCode.CLIENT,
-                PROGRAM + "HostConnectionException (reason code 132): Error uncataloging database:"
-                        + " [E-9001] clientUncatalogDatabase" + CLIENT_FAILED,
+                PROGRAM + "Could not uncatalog database DA1: the client refused to uncatalog the database, or"
+                        + " failed (reason code 132): [E-9001] clientUncatalogDatabase" + CLIENT_FAILED,
                 PROGRAM + "the client reported a failure, but the catalog shows the change made:"
                         + " uncatalog database alias DA1",
                 PROGRAM + "undone: uncatalog database alias DA1",
@@ -267,7 +271,11 @@ class ChangeTest {
         assertEquals(PROGRAM + "warning: 2 databases cataloged on node A stay in the database"
                 + " directory, but are not listed until a node A is cataloged again"
                 + " (--with-databases removes them with the node)\n", run.err());
-        assertEquals("Uncataloged node B.\n", succeeds("remove-node", "B"));
+        UtilityCollection.catalogDatabase("DB1", "DB1", "B", null, null);
+        ToolRun one = ToolRun.of("remove-node", "B");
+        assertEquals(PROGRAM + "warning: 1 database cataloged on node B stays in the database directory, but is"
+                + " not listed until a node B is cataloged again (--with-databases removes it with the node)\n",
+                one.err(), "counts agree with their nouns");
     }
 
     @Test
@@ -284,8 +292,8 @@ class ChangeTest {
         StandinControl.failNext("clientUncatalogNode", -1051);
 
         ToolRun.of("remove-node", "A", "--with-databases").assertFailure(ExitCode.CLIENT,
-                PROGRAM + "HostConnectionException (reason code 130): Error uncataloging node:"
-                        + " [E-9001] clientUncatalogNode" + CLIENT_FAILED,
+                PROGRAM + "Could not uncatalog node A: " + NODE_NOT_UNCATALOGED + ": [E-9001]"
+                        + " clientUncatalogNode" + CLIENT_FAILED,
                 PROGRAM + "undone: uncatalog database alias DA2",
                 DATABASE_RESET.formatted("DA2"),
                 PROGRAM + "undone: uncatalog database alias DA1",

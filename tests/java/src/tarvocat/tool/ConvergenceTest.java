@@ -17,10 +17,10 @@ import java.util.Objects;
 import java.util.concurrent.TimeUnit;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.extension.RegisterExtension;
+import tarvocat.catalog.Database;
+import tarvocat.catalog.Node;
 import tarvocat.testing.FreshCatalog;
 import tarvocat.tool.Processes.Finished;
-import tarvocat.tool.format.CatalogMaps;
-import tarvocat.tool.format.ExportFile;
 import vemo.standin.StandinControl;
 
 /**
@@ -71,33 +71,21 @@ class ConvergenceTest {
     private String catalogNodesWithDatabasesAndExportThemMoved() throws IOException {
         byte[][] nodes = new byte[NODES][];
         byte[][] databases = new byte[NODES][];
-        List<Map<String, Object>> moved = new ArrayList<>();
-        moved.add(node("", "localhost", "", "Local system", List.of()));
+        List<Node> moved = new ArrayList<>();
+        moved.add(new Node("", "localhost", "", "Local system", List.of()));
         for (int i = 0; i < NODES; i++) {
             String name = "N" + (i + 1);
             String alias = "D" + (i + 1);
             nodes[i] = StandinControl.nodeEntry(name, "", "old" + i + ".example.com", "41000");
             databases[i] = StandinControl.databaseEntry(alias, "SALES", null, name, "");
-            moved.add(node(name, "new" + i + ".example.com", "41000", "", List.of(Map.of(
-                    CatalogMaps.DATABASE_NAME, "SALES", CatalogMaps.DATABASE_ALIAS, alias,
-                    CatalogMaps.PATH, "", CatalogMaps.COMMENT, ""))));
+            moved.add(new Node(name, "new" + i + ".example.com", "41000", "",
+                    List.of(new Database("SALES", alias, name, "", ""))));
         }
         StandinControl.layDownNodeEntries(nodes);
         StandinControl.layDownDatabaseEntries(databases);
         Path file = freshCatalog.folder().resolve("moved.json");
-        Files.writeString(file, ExportFile.text(moved));
+        Files.writeString(file, ApplyTest.export(moved));
         return file.toString();
-    }
-
-    private static Map<String, Object> node(String name, String host, String service,
-            String comment, List<Map<String, String>> databases) {
-        Map<String, Object> node = new LinkedHashMap<>();
-        node.put(CatalogMaps.NODE_NAME, name);
-        node.put(CatalogMaps.HOST_NAME, host);
-        node.put(CatalogMaps.SERVICE, service);
-        node.put(CatalogMaps.COMMENT, comment);
-        node.put(CatalogMaps.DATABASES, databases);
-        return node;
     }
 
     /** Runs the apply, lets it make its first renames and kills it when it stops before rename k. */

@@ -2,6 +2,7 @@ package tarvocat.tool;
 
 import static org.junit.jupiter.api.Assertions.assertAll;
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.orlix.tavrik.hostconnection.UtilityCollection;
@@ -20,7 +21,6 @@ import picocli.CommandLine;
 import picocli.CommandLine.Model.CommandSpec;
 import tarvocat.testing.FreshCatalog;
 import tarvocat.tool.Processes.Finished;
-import tarvocat.tool.command.HelpText;
 import tarvocat.tool.command.ToolCommand;
 import tarvocat.tool.command.ToolCommandLine;
 import tarvocat.tool.core.ExitCode;
@@ -57,25 +57,26 @@ class DocumentsTest {
     void theManPageTellsWhatTheHelpTells() {
         String page = words(rendered());
         CommandSpec tool = ToolCommandLine.model();
-        List<String> parts = new ArrayList<>(List.of(HelpText.description(tool),
-                HelpText.footer(tool), "tarvocat-catalog - " + ToolCommand.PURPOSE,
+        List<String> parts = new ArrayList<>(List.of("tarvocat-catalog - " + ToolCommand.PURPOSE,
                 "tarvocat " + Version.VERSION));
+        parts.addAll(List.of(tool.usageMessage().description()));
+        parts.addAll(List.of(tool.usageMessage().footer()));
         for (CommandLine line : tool.subcommands().values()) {
             CommandSpec command = line.getCommandSpec();
-            parts.add(HelpText.description(command));
-            HelpText.usages(command).forEach(usage -> parts.add("tarvocat-catalog " + usage));
-            HelpText.options(command).forEach(option -> parts.add(HelpText.synopsis(option) + " "
-                    + HelpText.description(option)));
+            parts.addAll(List.of(command.usageMessage().description()));
+            command.options().stream().filter(option -> !option.usageHelp()).forEach(option -> parts.add(
+                    option.longestName() + " " + (option.arity().max() > 0 ? option.paramLabel() + " " : "")
+                            + String.join(" ", option.description())));
         }
-        tool.options().forEach(option -> parts.add(HelpText.synopsis(option) + " "
-                + HelpText.description(option)));
         for (ExitCode code : ExitCode.values()) {
             parts.add(code.code() + " " + code.meaning());
         }
-        ToolCommand.ENVIRONMENT.forEach(variable -> parts.add(variable.term() + " "
-                + variable.description()));
+        ToolCommand.ENVIRONMENT.forEach((variable, meaning) -> parts.add(variable + " " + meaning));
+        parts.add("share/java/tarvocat-tool.jar the tool, which runs with");
+        parts.add("var/cache/tarvocat-catalog/ the start-up archives");
         assertAll(parts.stream().map(part -> () -> assertTrue(page.contains(words(part)),
                 "the man page lacks: " + words(part))));
+        assertFalse(page.contains("TARVOCAT_BUILD_DIR"), "the repository's variable is no concern of an install");
     }
 
     /** The page as a reader sees it, in plain UTF-8 text. */
@@ -133,15 +134,15 @@ class DocumentsTest {
         return Stream.of(
                 Arguments.of("list", List.of("--format", "--json", "--node")),
                 Arguments.of("show", List.of("--database", "--format", "--json")),
-                Arguments.of("add-node", List.of("--comment", "--if-missing")),
-                Arguments.of("remove-node", List.of("--with-databases")),
+                Arguments.of("add-node", List.of("--comment", "--if-missing", "--format", "--json")),
+                Arguments.of("remove-node", List.of("--with-databases", "--format", "--json")),
                 Arguments.of("change-node", List.of("--host", "--service", "--comment",
-                        "--dry-run")),
+                        "--dry-run", "--format", "--json")),
                 Arguments.of("add-database", List.of("--node", "--path", "--comment",
-                        "--if-missing")),
-                Arguments.of("remove-database", List.of()),
+                        "--if-missing", "--format", "--json")),
+                Arguments.of("remove-database", List.of("--format", "--json")),
                 Arguments.of("change-database", List.of("--name", "--node", "--local", "--path",
-                        "--comment", "--dry-run")),
+                        "--comment", "--dry-run", "--format", "--json")),
                 Arguments.of("export", List.of()),
                 Arguments.of("apply", List.of("--dry-run", "--prune", "--format", "--json")),
                 Arguments.of("help", List.of()));

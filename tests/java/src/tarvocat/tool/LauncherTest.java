@@ -68,13 +68,13 @@ class LauncherTest {
 
     @Test
     void aFailureIsOneLineOnStandardErrorAndNothingOnStandardOutput() {
-        Finished run = Processes.launcher("--catalog", folder.toString(), "remove-node", "NOPE").finish();
+        Finished run = Processes.launcher("--catalog", folder.toString(), "add-database", "bad.name", "A").finish();
         assertAll(run.toString(),
                 () -> assertEquals(ExitCode.CLIENT.code(), run.status()),
                 () -> assertEquals("", run.out()),
                 () -> assertEquals(1, run.err().lines().count()),
-                () -> assertTrue(run.err().startsWith("tarvocat-catalog: HostConnectionException"
-                        + " (reason code 130): Error uncataloging node: ")));
+                () -> assertTrue(run.err().startsWith("tarvocat-catalog: Could not catalog database A on the local"
+                        + " system: the client refused to catalog the database, or failed (reason code 131): ")));
     }
 
     @Test
@@ -86,6 +86,22 @@ class LauncherTest {
                         + " --catalog needs a folder (see tarvocat-catalog --help)\n"),
                 () -> assertFinished(noJava, ExitCode.CANNOT_RUN, "tarvocat-catalog: JAVA_HOME is "
                         + folder + ", but it has no bin/java\n"));
+    }
+
+    /** Warnings come after the output they are about, in a dry run as in a real run. */
+    @Test
+    void warningsFollowTheOutputTheyAreAbout() {
+        String catalog = folder.resolve("catalog").toString();
+        succeeds(Processes.launcher("--catalog", catalog, "add-node", "DEMO", "db.example.com", "41000"));
+        for (boolean dryRun : List.of(true, false)) {
+            Finished run = Processes.program("bash", "-c", "\"$@\" 2>&1", "bash", Processes.LAUNCHER.toString(),
+                    "--catalog", catalog, "change-node", "DEMO", "--comment", "c", dryRun ? "--dry-run" : "--json")
+                    .environment("JAVA_HOME", Processes.JAVA_HOME).finish();
+            List<String> lines = run.out().lines().toList();
+            assertEquals(0, run.status(), run.toString());
+            assertTrue(lines.get(lines.size() - 1).startsWith("tarvocat-catalog: warning: node DEMO "), run.toString());
+            assertEquals(dryRun ? "Dry run: nothing was changed." : "}", lines.get(lines.size() - 2), run.toString());
+        }
     }
 
     // ---- Texts intact, whatever the locale --------------------------------------------

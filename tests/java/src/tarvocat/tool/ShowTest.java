@@ -3,7 +3,12 @@ package tarvocat.tool;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static tarvocat.tool.ToolRun.succeeds;
 
+import com.fasterxml.jackson.core.JsonFactory;
+import com.fasterxml.jackson.core.JsonParser;
+import com.fasterxml.jackson.core.JsonToken;
 import com.orlix.tavrik.hostconnection.UtilityCollection;
+import java.util.ArrayList;
+import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
 import java.util.stream.Stream;
@@ -13,12 +18,8 @@ import org.junit.jupiter.api.extension.RegisterExtension;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
-import tarvocat.catalog.VemoCatalog;
 import tarvocat.testing.FreshCatalog;
 import tarvocat.tool.core.ExitCode;
-import tarvocat.tool.format.CatalogMaps;
-import tarvocat.tool.format.ExportFile;
-import tarvocat.tool.format.JsonTreeWriter;
 import vemo.standin.StandinControl;
 
 /** One thing at a time: show NODE, show --database ALIAS and list --node, in every format. */
@@ -116,14 +117,64 @@ class ShowTest {
     void theJsonViewsAndTheExportAreTheVeryMapsOfGetCatalog() throws Exception {
         UtilityCollection.catalogDatabase("LOCALDB", "L1", null, "/l", "local one");
         List<Map<String, Object>> raw = UtilityCollection.getCatalog();
-        List<Map<String, Object>> typed = CatalogMaps.of(VemoCatalog.client().read());
-        assertEquals(raw, typed);
-        assertEquals(raw.stream().map(map -> List.copyOf(map.keySet())).toList(),
-                typed.stream().map(map -> List.copyOf(map.keySet())).toList(), "the keys in getCatalog's order");
-        assertEquals(JsonTreeWriter.write(raw, CatalogMaps.KEY_ORDER), succeeds("list", "--format", "json"));
-        assertEquals(JsonTreeWriter.write(raw.get(1), CatalogMaps.KEY_ORDER),
-                succeeds("show", "PROD", "--format", "json"));
-        assertEquals(ExportFile.text(raw), succeeds("export"));
+        Object listed = read(succeeds("list", "--format", "json"));
+        assertEquals(raw, listed);
+        List<Object> node = List.of("NODE NAME", "HOST NAME", "SERVICE", "COMMENT", "DATABASES");
+        List<Object> database = List.of("DATABASE NAME", "DATABASE ALIAS", "PATH", "COMMENT");
+        assertEquals(List.of(node, database, node, database, database, node.subList(0, 4)), keyOrders(listed),
+                "the keys in the order a person reads them");
+        assertEquals(raw.get(1), read(succeeds("show", "PROD", "--format", "json")));
+        Map<?, ?> export = (Map<?, ?>) read(succeeds("export"));
+        assertEquals(List.of("format", "version", "catalog"), List.copyOf(export.keySet()));
+        assertEquals(raw, export.get("catalog"));
+    }
+
+    /** JSON text as maps in the order of their keys, lists, strings and numbers, read by Jackson alone. */
+    private static Object read(String json) throws Exception {
+        try (JsonParser parser = new JsonFactory().createParser(json)) {
+            parser.nextToken();
+            return value(parser);
+        }
+    }
+
+    private static Object value(JsonParser parser) throws Exception {
+        switch (parser.currentToken()) {
+            case START_OBJECT -> {
+                Map<String, Object> map = new LinkedHashMap<>();
+                while (parser.nextToken() == JsonToken.FIELD_NAME) {
+                    String key = parser.getCurrentName();
+                    parser.nextToken();
+                    map.put(key, value(parser));
+                }
+                return map;
+            }
+            case START_ARRAY -> {
+                List<Object> list = new ArrayList<>();
+                while (parser.nextToken() != JsonToken.END_ARRAY) {
+                    list.add(value(parser));
+                }
+                return list;
+            }
+            case VALUE_NUMBER_INT -> {
+                return parser.getIntValue();
+            }
+            default -> {
+                return parser.getText();
+            }
+        }
+    }
+
+    /** The keys of each node map and of each of its database maps, in their order. */
+    private static List<List<Object>> keyOrders(Object catalog) {
+        List<List<Object>> orders = new ArrayList<>();
+        for (Object node : (List<?>) catalog) {
+            orders.add(List.copyOf(((Map<?, ?>) node).keySet()));
+            Object databases = ((Map<?, ?>) node).get("DATABASES");
+            for (Object database : databases == null ? List.of() : (List<?>) databases) {
+                orders.add(List.copyOf(((Map<?, ?>) database).keySet()));
+            }
+        }
+        return orders;
     }
 
     @Test

@@ -45,6 +45,18 @@ public final class ChangeFailure extends ToolFailure {
             differences = List.copyOf(differences);
             warnings = List.copyOf(warnings);
         }
+
+        /**
+         * What came of a failure before any step: nothing undone, the catalog as before unless a
+         * change was made (then unknown).
+         *
+         * @param changed whether the command had changed the catalog
+         * @return the outcome
+         */
+        public static Outcome beforeAnyStep(boolean changed) {
+            return new Outcome(Optional.empty(), Optional.empty(), List.of(),
+                    changed ? Optional.empty() : Optional.of(true), List.of(), List.of());
+        }
     }
 
     private final transient List<String> more;
@@ -56,11 +68,7 @@ public final class ChangeFailure extends ToolFailure {
         this.outcome = outcome;
     }
 
-    /**
-     * What came of the failure.
-     *
-     * @return the outcome
-     */
+    /** @return what came of the failure */
     public Outcome outcome() {
         return outcome;
     }

@@ -35,38 +35,22 @@ public final class ChangeRun {
         this.dryRun = dryRun;
     }
 
-    /**
-     * The command's name.
-     *
-     * @return the name
-     */
+    /** @return the command's name */
     public String command() {
         return command;
     }
 
-    /**
-     * Whether the command only plans.
-     *
-     * @return true for a dry run
-     */
+    /** @return whether the command only plans */
     public boolean dryRun() {
         return dryRun;
     }
 
-    /**
-     * The steps of a dry run, those planned; of a real run, those carried out.
-     *
-     * @return the steps, numbered
-     */
+    /** @return the steps of a dry run, those planned; of a real run, those carried out */
     public List<Numbered> steps() {
         return List.copyOf(dryRun ? planned : done);
     }
 
-    /**
-     * Whether the steps carried out changed the catalog.
-     *
-     * @return true once a step is done
-     */
+    /** @return whether the steps carried out changed the catalog */
     public boolean changed() {
         return !done.isEmpty();
     }

@@ -19,10 +19,11 @@ final class AddDatabaseCommand extends ChangingCommand {
             warning: it is not listed until node NODE is cataloged.
             """;
 
-    private final PositionalParamSpec name = argument("NAME", "the database's name", new ValueKind.Text());
-    private final PositionalParamSpec alias = argument("ALIAS", "the alias to catalog it under", new ValueKind.Text());
+    private final PositionalParamSpec name = argument("NAME", "the database's name", ValueKind.TEXT.words());
+    private final PositionalParamSpec alias = argument("ALIAS", "the alias to catalog it under",
+            ValueKind.TEXT.words());
     private final OptionSpec node = option("--node", "NODE", "the node the database is on (default: local)",
-            new ValueKind.Nodes());
+            ValueKind.NODE.words());
     private final OptionSpec path = option("--path", "PATH", "the database's path");
     private final OptionSpec comment = option("--comment", "TEXT", "the database's comment");
     private final OptionSpec ifMissing = flag("--if-missing",

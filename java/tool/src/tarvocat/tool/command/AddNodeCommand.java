@@ -21,9 +21,11 @@ final class AddNodeCommand extends ChangingCommand {
             its first blank; a longer one is stored cut to its first 30 bytes.
             """;
 
-    private final PositionalParamSpec name = argument("NAME", "the node's name", new ValueKind.Text());
-    private final PositionalParamSpec host = argument("HOST", "the host name or address of the server", new ValueKind.Text());
-    private final PositionalParamSpec service = argument("SERVICE", "the port number or service name", new ValueKind.Text());
+    private final PositionalParamSpec name = argument("NAME", "the node's name", ValueKind.TEXT.words());
+    private final PositionalParamSpec host = argument("HOST", "the host name or address of the server",
+            ValueKind.TEXT.words());
+    private final PositionalParamSpec service = argument("SERVICE", "the port number or service name",
+            ValueKind.TEXT.words());
     private final OptionSpec comment = option("--comment", "TEXT", "the node's comment, at most 30 bytes");
     private final OptionSpec ifMissing = flag("--if-missing",
             "succeed without a change when a node NAME is already cataloged");

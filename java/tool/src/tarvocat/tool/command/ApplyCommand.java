@@ -47,7 +47,9 @@ final class ApplyCommand extends ChangingCommand {
             prints the result of the run as the other changing commands do.
             """;
 
-    private final PositionalParamSpec file = argument("FILE", "the export to apply; - for standard input", new ValueKind.Files());
+    private final PositionalParamSpec file = argument("FILE", "the export to apply; - for standard input",
+            ValueKind.FILE.words());
+    private final OptionSpec prune;
 
     ApplyCommand(Session session) {
         super(session, "apply", "make the catalog match an exported file", DESCRIPTION);
@@ -55,8 +57,6 @@ final class ApplyCommand extends ChangingCommand {
         prune = flag("--prune", "also remove what FILE does not hold");
         resultOptions();
     }
-
-    private final OptionSpec prune;
 
     @Override
     boolean printsResult() {

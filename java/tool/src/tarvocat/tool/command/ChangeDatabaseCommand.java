@@ -7,6 +7,7 @@ import tarvocat.catalog.Database;
 import tarvocat.catalog.DatabaseEntry;
 import tarvocat.catalog.plan.Plan;
 import tarvocat.tool.core.Printable;
+import tarvocat.tool.core.Program;
 import tarvocat.tool.core.Session;
 
 final class ChangeDatabaseCommand extends ChangingCommand {
@@ -22,17 +23,18 @@ final class ChangeDatabaseCommand extends ChangingCommand {
             plan and that warning, and changes nothing.
             """;
 
-    private final PositionalParamSpec alias = argument("ALIAS", "the alias it is cataloged under", new ValueKind.Aliases());
+    private final PositionalParamSpec alias = argument("ALIAS", "the alias it is cataloged under",
+            ValueKind.ALIAS.words());
     private final OptionSpec name = option("--name", "NAME", "the new database name");
-    private final OptionSpec node = option("--node", "NODE", "the node it is on from now", new ValueKind.Nodes());
+    private final OptionSpec node = option("--node", "NODE", "the node it is on from now", ValueKind.NODE.words());
     private final OptionSpec local = flag("--local", "it is on the local system from now");
     private final OptionSpec path = option("--path", "PATH", "the database's path");
     private final OptionSpec comment = option("--comment", "TEXT", "the database's comment");
 
     ChangeDatabaseCommand(Session session) {
         super(session, "change-database", "change a database's name, node, path or comment", DESCRIPTION);
-        spec.usageMessage().customSynopsis("change-database ALIAS [--name NAME] [--node NODE | --local]"
-                + " [--path PATH] [--comment TEXT] [--dry-run] [--format FORMAT]");
+        spec.usageMessage().customSynopsis(Program.NAME + " change-database ALIAS [--name NAME] [--node NODE |"
+                + " --local] [--path PATH] [--comment TEXT] [--dry-run] [--format FORMAT]");
         dryRunOption("print the plan and its warnings and change nothing");
         resultOptions();
     }

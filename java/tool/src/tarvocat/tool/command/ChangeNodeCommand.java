@@ -25,7 +25,7 @@ final class ChangeNodeCommand extends ChangingCommand {
             warning, and changes nothing.
             """;
 
-    private final PositionalParamSpec name = argument("NAME", "the node's name", new ValueKind.Nodes());
+    private final PositionalParamSpec name = argument("NAME", "the node's name", ValueKind.NODE.words());
     private final OptionSpec host = option("--host", "HOST", "the new host");
     private final OptionSpec service = option("--service", "SERVICE", "the new service");
     private final OptionSpec comment = option("--comment", "TEXT", "the new comment ('' for none)");

@@ -1,7 +1,6 @@
 package tarvocat.tool.command;
 
 import java.util.Map;
-import java.util.Optional;
 import picocli.CommandLine.Model.OptionSpec;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.CatalogException;
@@ -18,6 +17,7 @@ import tarvocat.tool.change.Changes;
 import tarvocat.tool.core.ExitCode;
 import tarvocat.tool.core.Failures;
 import tarvocat.tool.core.Printable;
+import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 import tarvocat.tool.format.OutputFormat;
 import tarvocat.tool.format.ResultJson;
@@ -33,7 +33,7 @@ abstract class ChangingCommand extends ToolSubcommand {
     private boolean json;
     ChangeRun run;
 
-    ChangingCommand(tarvocat.tool.core.Session session, String name, String header, String description) {
+    ChangingCommand(Session session, String name, String header, String description) {
         super(session, name, header, description);
     }
 
@@ -85,9 +85,7 @@ abstract class ChangingCommand extends ToolSubcommand {
             return;
         }
         ChangeFailure.Outcome outcome = failure instanceof ChangeFailure change ? change.outcome()
-                : new ChangeFailure.Outcome(Optional.empty(), Optional.empty(), java.util.List.of(),
-                        session.changed() ? Optional.empty() : Optional.of(true), java.util.List.of(),
-                        java.util.List.of());
+                : ChangeFailure.Outcome.beforeAnyStep(session.changed());
         session.report(ResultJson.result(run, session.warnings(), new ResultJson.Failed(exitCode.code(),
                 Printable.of(error), Failures.reasonCode(failure), outcome)));
     }
@@ -114,7 +112,7 @@ abstract class ChangingCommand extends ToolSubcommand {
      * node, and the library would catalog it on the local system all the same.
      */
     static void place(DatabaseEntry.Builder entry, String node) throws ToolFailure {
-        if (node == null || node.isBlank()) {
+        if (node == null || node.chars().allMatch(c -> c == ' ')) {
             entry.onLocalSystem();
         } else if (node.charAt(0) == ' ') {
             throw ToolFailure.argument("--node \"" + node + "\" begins with a blank, so it names no node: leave"

@@ -17,7 +17,8 @@ final class ExportCommand extends ToolSubcommand {
             cannot be exported: getCatalog does not show it.
             """;
 
-    private final PositionalParamSpec file = optionalArgument("FILE", "the file to write; - or none for standard output", new ValueKind.Files());
+    private final PositionalParamSpec file = optionalArgument("FILE", "the file; - or none for standard output",
+            ValueKind.FILE.words());
 
     ExportCommand(Session session) {
         super(session, "export", "write the catalog to a file, as JSON", DESCRIPTION);

@@ -23,7 +23,7 @@ final class ListCommand extends ToolSubcommand {
 
     private final FormatOptions format = FormatOptions.ofListing(this);
     private final OptionSpec node = option("--node", "NODE", "show only the node NODE and its databases",
-            new ValueKind.Nodes());
+            ValueKind.NODE.words());
 
     ListCommand(Session session) {
         super(session, "list", "show the catalog, or one node of it", DESCRIPTION);

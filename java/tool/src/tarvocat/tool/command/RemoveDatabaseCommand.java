@@ -17,7 +17,8 @@ final class RemoveDatabaseCommand extends ChangingCommand {
             to see it.
             """;
 
-    private final PositionalParamSpec alias = argument("ALIAS", "the alias it is cataloged under", new ValueKind.Aliases());
+    private final PositionalParamSpec alias = argument("ALIAS", "the alias it is cataloged under",
+            ValueKind.ALIAS.words());
 
     RemoveDatabaseCommand(Session session) {
         super(session, "remove-database", "uncatalog a database", DESCRIPTION);

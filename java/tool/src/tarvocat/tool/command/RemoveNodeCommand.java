@@ -31,7 +31,7 @@ final class RemoveNodeCommand extends ChangingCommand {
             authentication and principal), with a warning.
             """;
 
-    private final PositionalParamSpec name = argument("NAME", "the node's name", new ValueKind.Nodes());
+    private final PositionalParamSpec name = argument("NAME", "the node's name", ValueKind.NODE.words());
     private final OptionSpec withDatabases = flag("--with-databases",
             "uncatalog the databases cataloged on NAME first");
 

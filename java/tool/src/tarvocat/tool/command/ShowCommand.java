@@ -5,6 +5,7 @@ import picocli.CommandLine.Model.PositionalParamSpec;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.Database;
 import tarvocat.catalog.Node;
+import tarvocat.tool.core.Program;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 import tarvocat.tool.format.OutputFormat;
@@ -18,14 +19,16 @@ final class ShowCommand extends ToolSubcommand {
             database alone in "DATABASES"); as TSV the lines of list.
             """;
 
-    private final PositionalParamSpec node = optionalArgument("NODE", "the node's name; '' for the local system", new ValueKind.Nodes());
+    private final PositionalParamSpec node = optionalArgument("NODE", "the node's name; '' for the local system",
+            ValueKind.NODE.words());
     private final OptionSpec alias = option("--database", "ALIAS", "show the database cataloged as ALIAS instead",
-            new ValueKind.Aliases());
+            ValueKind.ALIAS.words());
     private final FormatOptions format = FormatOptions.ofListing(this);
 
     ShowCommand(Session session) {
         super(session, "show", "show one node, or one database, field by field", DESCRIPTION);
-        spec.usageMessage().customSynopsis("show NODE [--format FORMAT]", "show --database ALIAS [--format FORMAT]");
+        spec.usageMessage().customSynopsis(Program.NAME + " show NODE [--format FORMAT]",
+                "       " + Program.NAME + " show --database ALIAS [--format FORMAT]");
     }
 
     @Override

@@ -30,7 +30,7 @@ public final class ToolCommand implements Runnable {
     public static final Map<String, String> ENVIRONMENT = environment();
 
     /** An example, for the help and the man page. */
-    public static final String EXAMPLE = """
+    private static final String EXAMPLE = """
             Moving a catalog from one folder to another:
 
               tarvocat-catalog --catalog /srv/old export catalog.json
@@ -96,7 +96,7 @@ public final class ToolCommand implements Runnable {
         usage.sectionMap().put(ENVIRONMENT_SECTION, help -> "%nEnvironment:%n".formatted()
                 + help.createTextTable(ENVIRONMENT).toString());
         spec.addOption(OptionSpec.builder("--catalog").paramLabel("DIR").type(String.class)
-                .parameterConsumer(new LaunchersOption()).completionCandidates(new ValueKind.Folders())
+                .parameterConsumer(new LaunchersOption()).completionCandidates(ValueKind.FOLDER.words())
                 .description("use the catalog folder DIR: the launcher sets " + Session.CATALOG_FOLDER_VARIABLE)
                 .build());
         spec.addOption(OptionSpec.builder("-h", "--help").usageHelp(true).type(boolean.class)

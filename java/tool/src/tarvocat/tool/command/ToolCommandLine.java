@@ -1,6 +1,8 @@
 package tarvocat.tool.command;
 
+import java.io.OutputStreamWriter;
 import java.io.PrintWriter;
+import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.LinkedHashMap;
 import java.util.List;
@@ -60,11 +62,7 @@ public final class ToolCommandLine {
         return create(session, List.copyOf(COMMANDS.keySet()), true);
     }
 
-    /**
-     * The model of the whole tool, for the documents.
-     *
-     * @return the model with every command and the help command
-     */
+    /** @return the model of the whole tool, for the documents */
     public static CommandSpec model() {
         return create(null, List.copyOf(COMMANDS.keySet()), true).getCommandSpec();
     }
@@ -85,7 +83,7 @@ public final class ToolCommandLine {
                 .setTrimQuotes(false)
                 .setCaseInsensitiveEnumValuesAllowed(false);
         if (session != null) {
-            line.setOut(new PrintWriter(session.out(), true));
+            line.setOut(new PrintWriter(new OutputStreamWriter(session.out(), StandardCharsets.UTF_8), true));
         }
         return line;
     }

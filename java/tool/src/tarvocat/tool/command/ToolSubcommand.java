@@ -49,7 +49,8 @@ abstract class ToolSubcommand implements Callable<Integer> {
     private PositionalParamSpec positional(String label, String arity, String description,
             Iterable<String> candidates) {
         PositionalParamSpec positional = PositionalParamSpec.builder().index(String.valueOf(spec.positionalParameters()
-                .size())).arity(arity).paramLabel(label).type(String.class).description(description)
+                .size())).arity(arity).required(arity.equals("1")).paramLabel(label).type(String.class)
+                .description(description)
                 .completionCandidates(candidates).build();
         spec.addPositional(positional);
         return positional;
@@ -65,7 +66,7 @@ abstract class ToolSubcommand implements Callable<Integer> {
 
     /** An option with a value of free text. */
     final OptionSpec option(String name, String label, String description) {
-        return option(name, label, description, new ValueKind.Text());
+        return option(name, label, description, ValueKind.TEXT.words());
     }
 
     /** An option without a value. */

@@ -46,8 +46,13 @@ public enum ValueKind {
         return candidates instanceof OutputFormat.Names ? FORMAT : TEXT;
     }
 
-    /** A kind whose words are found when completing, not when the script is made. */
-    abstract static class Live implements Iterable<String> {
+    /** Completion candidates that stand for this kind: words found when completing, not when the script is made. */
+    Live words() {
+        return new Live(this);
+    }
+
+    /** The candidates of a kind whose words are found when completing, not when the script is made. */
+    static final class Live implements Iterable<String> {
         private final ValueKind kind;
 
         Live(ValueKind kind) {
@@ -57,36 +62,6 @@ public enum ValueKind {
         @Override
         public Iterator<String> iterator() {
             return Collections.emptyIterator();
-        }
-    }
-
-    static final class Text extends Live {
-        Text() {
-            super(TEXT);
-        }
-    }
-
-    static final class Nodes extends Live {
-        Nodes() {
-            super(NODE);
-        }
-    }
-
-    static final class Aliases extends Live {
-        Aliases() {
-            super(ALIAS);
-        }
-    }
-
-    static final class Files extends Live {
-        Files() {
-            super(FILE);
-        }
-    }
-
-    static final class Folders extends Live {
-        Folders() {
-            super(FOLDER);
         }
     }
 }

@@ -33,20 +33,12 @@ public enum ExitCode {
         this.meaning = meaning;
     }
 
-    /**
-     * The number the process exits with.
-     *
-     * @return the code
-     */
+    /** @return the number the process exits with */
     public int code() {
         return code;
     }
 
-    /**
-     * What the code means, for the help and the man page.
-     *
-     * @return one sentence, in lower case
-     */
+    /** @return what the code means, for the help and the man page */
     public String meaning() {
         return meaning;
     }

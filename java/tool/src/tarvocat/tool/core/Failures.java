@@ -13,6 +13,9 @@ import tarvocat.catalog.plan.PlanFailure;
  * reason, never by their text.
  */
 public final class Failures {
+    /** The folder of the client's modules in the launcher's install prefix, which the loader may not know. */
+    private static final String CLIENT_MODULES_PROPERTY = "tarvocat.launcher.clientModules";
+
     private Failures() {
     }
 
@@ -53,7 +56,8 @@ public final class Failures {
         }
         if (failure instanceof CatalogUnavailableException unavailable
                 && unavailable.missing() == CatalogUnavailableException.Missing.CLIENT_MODULE) {
-            return Session.launchersClientModules().map(folder -> modulesUnknown(unavailable, folder))
+            return Optional.ofNullable(System.getProperty(CLIENT_MODULES_PROPERTY))
+                    .map(folder -> modulesUnknown(unavailable, folder))
                     .orElseGet(() -> message(failure));
         }
         if (failure instanceof CatalogException || failure instanceof CatalogUnavailableException

@@ -71,11 +71,7 @@ public final class Session {
         this.environment = environment;
     }
 
-    /**
-     * The catalog client of the run.
-     *
-     * @return the client
-     */
+    /** @return the catalog client of the run */
     public CatalogClient client() {
         if (client == null) {
             client = clients.get();
@@ -93,20 +89,12 @@ public final class Session {
         return client().read();
     }
 
-    /**
-     * Standard input, for apply's "-".
-     *
-     * @return the stream
-     */
+    /** @return standard input, for apply's "-" */
     public InputStream in() {
         return in;
     }
 
-    /**
-     * Standard output, for picocli's help.
-     *
-     * @return the stream
-     */
+    /** @return standard output, for picocli's help */
     public PrintStream out() {
         return out;
     }
@@ -180,11 +168,7 @@ public final class Session {
         warnings.add(text);
     }
 
-    /**
-     * Every warning the run gave so far, in order.
-     *
-     * @return the warnings, without "warning: "
-     */
+    /** @return every warning the run gave so far, in order */
     public List<String> warnings() {
         return List.copyOf(warnings);
     }
@@ -224,23 +208,9 @@ public final class Session {
         changed = true;
     }
 
-    /**
-     * Whether the command has changed the catalog.
-     *
-     * @return true once a change was made
-     */
+    /** @return whether the command has changed the catalog */
     public boolean changed() {
         return changed;
-    }
-
-    /**
-     * The folder of the client's modules in the prefix the launcher was
-     * installed in, which the loader may not know.
-     *
-     * @return the folder, when the launcher found one there
-     */
-    public static Optional<String> launchersClientModules() {
-        return Optional.ofNullable(System.getProperty("tarvocat.launcher.clientModules"));
     }
 
     /**

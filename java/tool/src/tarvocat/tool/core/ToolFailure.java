@@ -77,20 +77,12 @@ public class ToolFailure extends Exception {
         return new ToolFailure(ExitCode.CANNOT_RUN, message, cause);
     }
 
-    /**
-     * The exit code of the failure.
-     *
-     * @return the code
-     */
+    /** @return the exit code of the failure */
     public ExitCode exitCode() {
         return exitCode;
     }
 
-    /**
-     * The lines to tell on standard error.
-     *
-     * @return the message, then whatever more the failure has to tell
-     */
+    /** @return the lines to tell on standard error */
     public List<String> lines() {
         return List.of(getMessage());
     }

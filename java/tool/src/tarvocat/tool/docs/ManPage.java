@@ -1,5 +1,6 @@
 package tarvocat.tool.docs;
 
+import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Locale;
 import java.util.Map;
@@ -61,11 +62,12 @@ final class ManPage {
     private static Map<String, String> files(String prefix) {
         String jars = prefix + "/share/java/";
         String cache = (prefix.equals("/usr") ? "" : prefix) + "/var/cache/tarvocat-catalog/";
-        return Map.of(
-                jars + "tarvocat-tool.jar", "the tool, which runs with " + jars + "tarvocat-catalog-api.jar, "
-                        + jars + "tarvocat-host.jar, picocli.jar and jackson-core.jar",
-                cache, "the start-up archives, one for each Java (TARVOCAT_CATALOG_ARCHIVE=make makes it)",
-                "~/.vemo/catalog", "the stand-in client's catalog folder, unless VEMO_CATALOG_DIR names another");
+        Map<String, String> files = new LinkedHashMap<>();
+        files.put(jars + "tarvocat-tool.jar", "the tool, which runs with " + jars + "tarvocat-catalog-api.jar, "
+                + jars + "tarvocat-host.jar, picocli.jar and jackson-core.jar");
+        files.put(cache, "the start-up archives, one for each Java (TARVOCAT_CATALOG_ARCHIVE=make makes it)");
+        files.put("~/.vemo/catalog", "the stand-in client's catalog folder, unless VEMO_CATALOG_DIR names another");
+        return files;
     }
 
     /** The options a command takes for its work, in the order it declares them: not --help. */

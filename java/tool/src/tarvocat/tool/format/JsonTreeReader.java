@@ -191,6 +191,6 @@ final class JsonTreeReader {
         while (start > 0 && Character.isLetterOrDigit(text.charAt(start - 1)) && Character.isLetterOrDigit(c)) {
             start--;
         }
-        return error(start, "unexpected " + Printable.of(text.substring(start, last + 1)));
+        return error(start, "unexpected '" + Printable.of(text.substring(start, last + 1)) + "'");
     }
 }

@@ -25,11 +25,7 @@ public enum OutputFormat {
     /** Tab-separated lines for a script. */
     TSV;
 
-    /**
-     * The names --format takes, which the completion offers.
-     *
-     * @return the names, in lower case
-     */
+    /** @return the names --format takes, which the completion offers */
     public static List<String> names() {
         return List.of(values()).stream().map(OutputFormat::optionName).toList();
     }
@@ -44,11 +40,7 @@ public enum OutputFormat {
         return List.of(values()).stream().filter(f -> f.optionName().equals(name)).findFirst();
     }
 
-    /**
-     * The format's name.
-     *
-     * @return the name --format takes
-     */
+    /** @return the format's name */
     public String optionName() {
         return name().toLowerCase(Locale.ROOT);
     }

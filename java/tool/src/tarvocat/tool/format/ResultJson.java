@@ -84,12 +84,7 @@ public final class ResultJson {
             }
             generator.writeEndArray();
             texts(generator, "warnings", all);
-            generator.writeFieldName("failure");
-            if (failed == null) {
-                generator.writeNull();
-            } else {
-                failure(generator, failed);
-            }
+            orNull(generator, "failure", Optional.ofNullable(failed), ResultJson::failure);
             generator.writeEndObject();
         });
     }
@@ -99,35 +94,20 @@ public final class ResultJson {
         generator.writeStartObject();
         generator.writeNumberField("exit_code", failed.exitCode());
         Json.field(generator, "error", failed.error());
-        generator.writeFieldName("reason_code");
-        if (failed.reasonCode().isPresent()) {
-            generator.writeNumber(failed.reasonCode().get());
-        } else {
-            generator.writeNull();
-        }
-        generator.writeFieldName("failed_step");
-        if (outcome.failedStep().isPresent()) {
-            step(generator, outcome.failedStep().get().number(), outcome.failedStep().get().step());
-        } else {
-            generator.writeNull();
-        }
-        nullableText(generator, "landed", outcome.landed());
+        orNull(generator, "reason_code", failed.reasonCode(), JsonGenerator::writeNumber);
+        orNull(generator, "failed_step", outcome.failedStep(), (json, step) -> step(json, step.number(), step.step()));
+        orNull(generator, "landed", outcome.landed(), Json::string);
         generator.writeFieldName("undone");
         generator.writeStartArray();
         for (Undo undo : outcome.undos()) {
             generator.writeStartObject();
             Json.field(generator, "call", undo.call().toString());
             generator.writeBooleanField("undone", undo.undone());
-            nullableText(generator, "error", undoFailure(undo).map(Failures::describe));
+            orNull(generator, "error", undoFailure(undo).map(Failures::describe), Json::string);
             generator.writeEndObject();
         }
         generator.writeEndArray();
-        generator.writeFieldName("catalog_as_before");
-        if (outcome.catalogAsBefore().isPresent()) {
-            generator.writeBoolean(outcome.catalogAsBefore().get());
-        } else {
-            generator.writeNull();
-        }
+        orNull(generator, "catalog_as_before", outcome.catalogAsBefore(), JsonGenerator::writeBoolean);
         texts(generator, "differences", outcome.differences().stream().map(Difference::toString).toList());
         generator.writeEndObject();
     }
@@ -147,42 +127,29 @@ public final class ResultJson {
         if (step instanceof NodeStep node) {
             Json.field(generator, "entry", "node");
             Json.field(generator, "name", node.key());
-            generator.writeFieldName("before");
-            nodeOrNull(generator, node.before());
-            generator.writeFieldName("after");
-            nodeOrNull(generator, node.after());
+            orNull(generator, "before", node.before(), CatalogJson::writeNodeFields);
+            orNull(generator, "after", node.after(), CatalogJson::writeNodeFields);
         } else if (step instanceof DatabaseStep database) {
             Json.field(generator, "entry", "database");
             Json.field(generator, "alias", database.key());
-            generator.writeFieldName("before");
-            databaseOrNull(generator, database.before());
-            generator.writeFieldName("after");
-            databaseOrNull(generator, database.after());
+            orNull(generator, "before", database.before(), CatalogJson::writeDatabaseFields);
+            orNull(generator, "after", database.after(), CatalogJson::writeDatabaseFields);
         }
         generator.writeEndObject();
     }
 
-    private static void nodeOrNull(JsonGenerator generator, Optional<tarvocat.catalog.Node> node) throws IOException {
-        if (node.isPresent()) {
-            CatalogJson.writeNodeFields(generator, node.get());
-        } else {
-            generator.writeNull();
-        }
+    /** What writes a value of a type. */
+    @FunctionalInterface
+    private interface Writing<T> {
+        void write(JsonGenerator generator, T value) throws IOException;
     }
 
-    private static void databaseOrNull(JsonGenerator generator, Optional<tarvocat.catalog.Database> database)
+    /** A member whose value may be missing: null then. */
+    private static <T> void orNull(JsonGenerator generator, String key, Optional<T> value, Writing<T> writing)
             throws IOException {
-        if (database.isPresent()) {
-            CatalogJson.writeDatabaseFields(generator, database.get());
-        } else {
-            generator.writeNull();
-        }
-    }
-
-    private static void nullableText(JsonGenerator generator, String key, Optional<String> text) throws IOException {
         generator.writeFieldName(key);
-        if (text.isPresent()) {
-            Json.string(generator, text.get());
+        if (value.isPresent()) {
+            writing.write(generator, value.get());
         } else {
             generator.writeNull();
         }

@@ -1,11 +1,10 @@
-package tarvocat.tool;
+package tarvocat.tool.format;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 
 import java.math.BigDecimal;
 import java.util.Arrays;
-import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
 import java.util.stream.Stream;
@@ -13,26 +12,24 @@ import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
-import tarvocat.tool.format.CatalogMaps;
-import tarvocat.tool.format.JsonTreeReader;
-import tarvocat.tool.format.JsonTreeWriter;
+import tarvocat.catalog.Database;
+import tarvocat.catalog.Node;
 
 /**
- * The reader of the files apply takes: what JsonTreeWriter writes comes back, what is not
- * JSON is told where (in Jackson's words where the fault is one of syntax), and what Jackson
+ * The reader of the files apply takes: what the tool writes comes back, what is not JSON is
+ * told where, in the tool's words (never Jackson's, which change between versions), and what Jackson
  * lets pass (a key twice, half a surrogate pair, deep nesting, text after the value,
  * escapes with digits that are not ASCII) is refused all the same.
  */
 class JsonTreeReaderTest {
     @Test
     void readsBackWhatTheWriterWrote() throws Exception {
-        Map<String, Object> node = new LinkedHashMap<>();
-        node.put("NODE NAME", "N\u00e9\"\\/\b\f\n\r\t\u0001\ud83d\ude00");
-        node.put("DATABASES", List.of());
-        node.put("EXTRA", Arrays.asList(null, true, false, Map.of()));
-        String json = JsonTreeWriter.write(List.of(node), CatalogMaps.KEY_ORDER);
+        String odd = "N\u00e9\"\\/\b\f\n\r\t\u0001\ud83d\ude00";
+        Node node = new Node(odd, "h", "1", "", List.of(new Database("D", "A", odd, "", odd)));
+        String json = Json.text(generator -> CatalogJson.writeNodes(generator, List.of(node)));
 
-        assertEquals(List.of(node), JsonTreeReader.read(json));
+        assertEquals(node, CatalogJson.readNode(((List<?>) JsonTreeReader.read(json)).get(0), "node"));
+        assertEquals(Arrays.asList(null, true, false, Map.of()), JsonTreeReader.read("[null, true, false, {}]"));
     }
 
     @Test
@@ -48,25 +45,18 @@ class JsonTreeReaderTest {
                 Arguments.of("\"\\ud83d\"", "line 1, column 2: half a surrogate pair (\\ud83d) stands alone"),
                 Arguments.of("\"\\ude00\\ud83d\"", "line 1, column 2: half a surrogate pair (\\ude00) stands alone"),
                 Arguments.of("\"\ud83d\"", "line 1, column 2: half a surrogate pair stands alone"),
-                Arguments.of("\"a\nb\"", "line 1, column 3: Illegal unquoted character ((CTRL-CHAR, code 10)): has to be escaped"
-                        + " using backslash to be included in string value"),
-                Arguments.of("\"\\x\"", "line 1, column 3: Unrecognized character escape 'x' (code 120)"),
+                Arguments.of("\"a\nb\"", "line 1, column 3: a control character (\\n) stands unescaped in a string"),
+                Arguments.of("\"\\x\"", "line 1, column 2: \\x is no escape of JSON"),
                 Arguments.of("\"\\u12g4\"", "line 1, column 2: a \\u escape needs four hexadecimal digits"),
                 Arguments.of("\"\\u\u0661\u0662\u0663\u0664\"", "line 1, column 2: a \\u escape needs four hexadecimal digits"),
-                Arguments.of("[1,]", "line 1, column 4: Unexpected character (']' (code 93)): expected a valid value"
-                        + " (JSON String, Number, Array, Object or token 'null', 'true' or 'false')"),
-                Arguments.of("[1 2]", "line 1, column 4: Unexpected character ('2' (code 50)): was expecting comma to"
-                        + " separate Array entries"),
-                Arguments.of("{\"a\" 1}", "line 1, column 6: Unexpected character ('1' (code 49)): was expecting a colon to"
-                        + " separate field name and value"),
-                Arguments.of("01", "line 1, column 2: Invalid numeric value: Leading zeroes not allowed"),
+                Arguments.of("[1,]", "line 1, column 4: unexpected ']'"),
+                Arguments.of("[1 2]", "line 1, column 4: unexpected '2'"),
+                Arguments.of("{\"a\" 1}", "line 1, column 6: unexpected '1'"),
+                Arguments.of("01", "line 1, column 1: unexpected '0'"),
                 Arguments.of("-", "line 1, column 2: the text ends before the value does"),
-                Arguments.of("1.", "line 1, column 2: Unexpected character ('.' (code 46)) in numeric value: Decimal"
-                        + " point not followed by a digit"),
-                Arguments.of("tru", "line 1, column 1: Unrecognized token 'tru': was expecting (JSON String, Number,"
-                        + " Array, Object or token 'null', 'true' or 'false')"),
-                Arguments.of("[\n\n  nul]", "line 3, column 3: Unrecognized token 'nul': was expecting (JSON String, Number,"
-                        + " Array, Object or token 'null', 'true' or 'false')"),
+                Arguments.of("1.", "line 1, column 2: unexpected '.'"),
+                Arguments.of("tru", "line 1, column 1: unexpected 'tru'"),
+                Arguments.of("[\n\n  nul]", "line 3, column 3: unexpected 'nul'"),
                 Arguments.of("\"abc", "line 1, column 5: the text ends inside a string"),
                 Arguments.of("[".repeat(100), "line 1, column 66: nested deeper than 64 levels"),
                 Arguments.of("[".repeat(65) + "]".repeat(65), null),
@@ -76,7 +66,7 @@ class JsonTreeReaderTest {
                 Arguments.of("[1] x", "line 1, column 5: more text after the end of the value"),
                 Arguments.of("{\"a\": 1}}", "line 1, column 9: more text after the end of the value"),
                 Arguments.of("", "line 1, column 1: the text ends where a value should be"),
-                Arguments.of("NaN", "line 1, column 4: Non-standard token 'NaN'"),
+                Arguments.of("NaN", "line 1, column 1: unexpected 'NaN'"),
                 Arguments.of("[1e9999999999]", "line 1, column 2: the number 1e9999999999 is too large or too small for this tool to hold"));
     }
 
