@@ -99,19 +99,24 @@ class CatalogTool:
         return self._json_output(arguments, rc, out, err)
 
     def plan(self, arguments, data=None):
-        """The steps that apply's dry run plans (arguments without --dry-run)."""
+        """The steps that apply's dry run plans (arguments without
+        --dry-run): a list, or on a failure the tool's change result, which
+        fails the task."""
         arguments = ['apply', '--dry-run', '--format', 'json'] + list(arguments)
         rc, out, err = self._run(arguments, data)
-        if rc != 0:
-            self._fail_without_result(arguments, rc, out, err, 'failed (exit code %d)' % rc)
-        return self._json_output(arguments, rc, out, err)
+        steps = self._json_output(arguments, rc, out, err)
+        if rc != 0 or not isinstance(steps, list):
+            self._report(arguments, rc, out, err, steps)
+        return steps
 
     def change(self, arguments, data=None):
         """Runs a changing command with its JSON result and returns that
         result; its warnings become Ansible's. A failed run fails the task."""
         arguments = [arguments[0], '--format', 'json'] + list(arguments[1:])
         rc, out, err = self._run(arguments, data)
-        result = self._json_output(arguments, rc, out, err)
+        return self._report(arguments, rc, out, err, self._json_output(arguments, rc, out, err))
+
+    def _report(self, arguments, rc, out, err, result):
         if not isinstance(result, dict) or 'failure' not in result:
             self._fail_without_result(arguments, rc, out, err,
                                       'gave no change result (exit code %d)' % rc)
