@@ -7,6 +7,8 @@
 #   api        libtarvocat-catalog-java  tarvocat-catalog-api.jar in DATADIR/java
 #   (host and api also install their POMs, javadoc and sources jars in DATADIR/maven-repo)
 #   tool       tarvocat-catalog       the launcher and tarvocat-tool.jar
+#   ansible    ansible-tarvocat-catalog  the Ansible collection tarvocat.catalog in
+#                                     DATADIR/ansible/collections
 #   standin    tarvocat-standin       libvemoclient.so, libvemonode.so in LIBDIR, vemocat
 #                                     and its man page
 #
@@ -112,6 +114,18 @@ tarvocat_package(tool tarvocat-catalog utils all
 catalog, as a table or as JSON, and catalogs and uncatalogs them, all
 through the tarvocat library.")
 
+tarvocat_package(ansible ansible-tarvocat-catalog admin all
+  "tarvocat-catalog (= ${version}), ansible-core (>= 2.14)"
+  "Ansible collection for the Vemo client's catalog"
+  "The collection tarvocat.catalog keeps the catalog of the Vemo database
+client on the machines that Ansible manages, through the catalog tool
+tarvocat-catalog: the modules node, database, catalog (the whole catalog
+from an export) and catalog_info. They honour check mode and diff mode and
+report a change only when the catalog changed.
+.
+It is installed where Ansible finds system collections,
+/usr/share/ansible/collections.")
+
 tarvocat_package(standin tarvocat-standin misc any "${standin_runtime}"
   "stand-in for the Vemo client's catalog modules"
   "A small, file-backed implementation of the Vemo client's binary interface:
@@ -139,7 +153,7 @@ set(CPACK_DEBIAN_TOOL_PACKAGE_CONTROL_EXTRA
 get_property(java_libraries_installed GLOBAL PROPERTY TARVOCAT_INSTALLED_TARGETS)
 add_custom_target(tarvocat_installed)
 add_dependencies(tarvocat_installed tarvocat ${java_libraries_installed} tarvocat_catalog_tool
-  vemoclient vemonode vemocat vemocat_man_page tarvocat_package_changelog)
+  vemoclient vemonode vemocat vemocat_man_page tarvocat_ansible_collection tarvocat_package_changelog)
 # The launcher in build/ starts quicker with its archive, which is not installed.
 if(TARGET tarvocat_catalog_archive)
   add_dependencies(tarvocat_installed tarvocat_catalog_archive)
@@ -154,7 +168,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TARVOCAT_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL library host api tool standin)
+set(CPACK_COMPONENTS_ALL library host api tool ansible standin)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The packed binaries stripped as Debian strips its own, by the build's strip.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/StripPackageFiles.cmake)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs a build into temporary prefixes and checks what lands where:
-#   - each install component (library, host, api, tool, standin) holds its own
+#   - each install component (library, host, api, tool, ansible, standin) holds its own
 #     files, and every installed file belongs to one of them, so that the
 #     library can be installed without the stand-in;
 #   - no installed program or module carries a search path (RUNPATH or
@@ -43,7 +43,7 @@ build=${1:-build}
 
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 [[ -n "$libdir" ]] || fail "$build is not a configured build folder"
-components=(library host api tool standin)
+components=(library host api tool ansible standin)
 declare -A required=(
   [library]="$libdir/jni/libtarvocat.so lib/libtarvocat.so share/doc/libtarvocat-jni/copyright"
   [host]="share/java/tarvocat-host.jar share/doc/libtarvocat-host-java/copyright"
@@ -51,6 +51,9 @@ declare -A required=(
     share/doc/libtarvocat-catalog-java/copyright"
   [tool]="bin/tarvocat-catalog share/java/tarvocat-tool.jar share/man/man1/tarvocat-catalog.1.gz
     share/bash-completion/completions/tarvocat-catalog share/doc/tarvocat-catalog/copyright"
+  [ansible]="share/ansible/collections/ansible_collections/tarvocat/catalog/MANIFEST.json
+    share/ansible/collections/ansible_collections/tarvocat/catalog/plugins/modules/node.py
+    share/doc/ansible-tarvocat-catalog/copyright"
   [standin]="$libdir/libvemoclient.so $libdir/libvemonode.so bin/vemocat share/man/man1/vemocat.1.gz
     share/doc/tarvocat-standin/copyright"
 )

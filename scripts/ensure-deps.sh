@@ -15,6 +15,9 @@ required=(
   clang libclang-rt-dev
   binutils patchelf
   groff-base jq python3
+  # The Ansible collection: its archive and its playbook tests; the tools that
+  # ansible-test sanity would otherwise fetch from PyPI.
+  ansible-core pylint python3-pycodestyle python3-voluptuous yamllint
 )
 for group in "$@"; do
   case $group in

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Makes the Debian packages of a build and checks them:
-#   - cpack makes the five packages in BUILD_DIR/packages/;
-#   - dpkg-deb -I shows each one's architecture: "all" for the host classes
-#     the API and the tool, the build's own (its target in a cross build) for the
-#     library and the stand-in;
+#   - cpack makes the six packages in BUILD_DIR/packages/;
+#   - dpkg-deb -I shows each one's architecture: "all" for the host classes,
+#     the API, the tool and the Ansible collection, the build's own (its
+#     target in a cross build) for the library and the stand-in;
 #   - the library is in the architecture's JNI folder, /usr/lib/<triplet>/jni;
 #   - lintian reports neither an error nor a warning that no override explains,
 #     nor, of what it tells only as information, that the distribution's
@@ -38,6 +38,7 @@ rm -rf "$build/packages"
 declare -A expected=(
   [libtarvocat-jni]=$arch [tarvocat-standin]=$arch
   [libtarvocat-host-java]=all [tarvocat-catalog]=all [libtarvocat-catalog-java]=all
+  [ansible-tarvocat-catalog]=all
 )
 packages=("$build"/packages/*.deb)
 [[ ${#packages[@]} -eq ${#expected[@]} ]] ||

@@ -14,7 +14,10 @@
 #      project built offline against it and run on every JDK
 #      (scripts/test-maven.sh); the run-time dependencies the packages
 #      declare cover what dpkg-shlibdeps finds;
-#   4. purges the packages, and checks that nothing of them is left.
+#   4. adds the Ansible collection: ansible-doc shows each of its modules from
+#      /usr/share/ansible/collections, and its modules read and change a
+#      catalog through /usr/bin/tarvocat-catalog;
+#   5. purges the packages, and checks that nothing of them is left.
 # The machine is left as it was found, also when a step fails: the test
 # refuses to start while any of the packages is installed, and purges what it
 # installed on its way out. Two runs on one machine take turns.
@@ -23,7 +26,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-deb
-packages=(libtarvocat-jni libtarvocat-host-java libtarvocat-catalog-java tarvocat-catalog tarvocat-standin)
+packages=(libtarvocat-jni libtarvocat-host-java libtarvocat-catalog-java tarvocat-catalog ansible-tarvocat-catalog
+  tarvocat-standin)
 
 fail() {
   echo "test-packages: $*" >&2
@@ -194,6 +198,36 @@ for package in libtarvocat-jni tarvocat-standin; do
 done
 echo "the declared run-time dependencies cover what dpkg-shlibdeps finds"
 
+echo "== with the Ansible collection"
+dpkg_as_root -i "$(deb ansible-tarvocat-catalog)"
+# Ansible as a user runs it: its own configuration and collection paths,
+# nothing of a build's.
+ansibly() {
+  plainly env -u ANSIBLE_CONFIG -u ANSIBLE_COLLECTIONS_PATH -u ANSIBLE_HOME HOME="$work/home" "$@"
+}
+mkdir "$work/home"
+for module in node database catalog catalog_info; do
+  doc=$(ansibly ansible-doc "tarvocat.catalog.$module" 2>&1) ||
+    fail "ansible-doc tarvocat.catalog.$module failed:"$'\n'"$doc"
+  grep -q "/usr/share/ansible/collections/ansible_collections/tarvocat/catalog/plugins/modules/$module.py" <<<"$doc" ||
+    fail "ansible-doc tarvocat.catalog.$module did not show the installed module:"$'\n'"$doc"
+  grep -q '^EXAMPLES:' <<<"$doc" && grep -q '^RETURN VALUES:' <<<"$doc" ||
+    fail "ansible-doc tarvocat.catalog.$module shows no examples or return values:"$'\n'"$doc"
+done
+echo "ansible-doc shows node, database, catalog and catalog_info from /usr/share/ansible/collections"
+# The ad hoc runs use the modules' default executable, the tool on PATH.
+ad_hoc() {
+  ansibly ansible localhost -c local -e ansible_python_interpreter=/usr/bin/python3 -m "tarvocat.catalog.$1" \
+    -a "catalog_dir=$work/ansible-catalog $2"
+}
+ad_hoc node "name=ANSIBLE host=ansible.example service=41000" >"$work/ansible.log" 2>&1 ||
+  fail "tarvocat.catalog.node did not catalog a node:"$'\n'"$(cat "$work/ansible.log")"
+ad_hoc catalog_info "" >"$work/ansible.log" 2>&1 ||
+  fail "tarvocat.catalog.catalog_info did not read the catalog:"$'\n'"$(cat "$work/ansible.log")"
+grep -q '"HOST NAME": "ansible.example"' "$work/ansible.log" ||
+  fail "tarvocat.catalog.catalog_info did not show the node it cataloged:"$'\n'"$(cat "$work/ansible.log")"
+echo "the installed modules cataloged and read a node through /usr/bin/tarvocat-catalog"
+
 echo "== purged"
 dpkg_as_root --purge "${packages[@]}" >/dev/null
 installed=false
@@ -203,7 +237,8 @@ for package in "${packages[@]}"; do
 done
 for path in "$library" /usr/lib/libtarvocat.so /usr/bin/tarvocat-catalog /usr/bin/vemocat \
   /usr/share/java/tarvocat-host.jar /usr/share/java/tarvocat-tool.jar \
-  /usr/share/java/tarvocat-catalog-api.jar /usr/share/maven-repo/tarvocat /var/cache/tarvocat-catalog; do
+  /usr/share/java/tarvocat-catalog-api.jar /usr/share/maven-repo/tarvocat /var/cache/tarvocat-catalog \
+  /usr/share/ansible/collections/ansible_collections/tarvocat; do
   [[ ! -e "$path" && ! -L "$path" ]] || fail "$path is left after the purge"
 done
 if grep -q 'libvemo' <<<"$(ldconfig -p)"; then
