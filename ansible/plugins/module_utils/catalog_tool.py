@@ -107,6 +107,9 @@ class CatalogTool:
         steps = self._json_output(arguments, rc, out, err)
         if rc != 0 or not isinstance(steps, list):
             self._report(arguments, rc, out, err, steps)
+        for step in steps:
+            if step['kind'] == 'change':
+                self.module.warn(planned_reset_warning(step))
         return steps
 
     def change(self, arguments, data=None):
@@ -146,6 +149,16 @@ class CatalogTool:
             steps=result.get('steps') or [],
             failure=failure,
             rc=rc)
+
+
+def planned_reset_warning(step):
+    """What a change step of a plan resets: an entry cataloged again gets the
+    client's defaults for what the listing does not show of it."""
+    if step['entry'] == 'node':
+        return ("node %s is to be cataloged again: its protocol, which the listing does not show, "
+                "will be the client's default, TCP/IP" % step['name'])
+    return ("database alias %s is to be cataloged again: its authentication and principal, which the "
+            "listing does not show, will be the client's defaults" % step['alias'])
 
 
 def failure_message(failure, err):
