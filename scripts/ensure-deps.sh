@@ -22,7 +22,7 @@ required=(
 for group in "$@"; do
   case $group in
     # Maven and Debian's own plugins build the Maven test project offline.
-    packaging) required+=(lintian dpkg-dev unzip maven libmaven-clean-plugin-java libmaven-resources-plugin-java
+    packaging) required+=(lintian dpkg-dev dpkg-repack unzip maven libmaven-clean-plugin-java libmaven-resources-plugin-java
       libmaven-compiler-plugin-java libsurefire-java libmaven-jar-plugin-java libexec-maven-plugin-java) ;;
     cross:?*) required+=("g++-${group#cross:}" "binutils-${group#cross:}" qemu-user-static) ;;
     *)

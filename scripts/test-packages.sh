@@ -18,9 +18,10 @@
 #      /usr/share/ansible/collections, and its modules read and change a
 #      catalog through /usr/bin/tarvocat-catalog;
 #   5. purges the packages, and checks that nothing of them is left.
-# The machine is left as it was found, also when a step fails: the test
-# refuses to start while any of the packages is installed, and purges what it
-# installed on its way out. Two runs on one machine take turns.
+# The machine is left as it was found, also when a step fails: the test sets
+# aside the project's packages that are installed and puts them back after
+# it, and purges what it installed on its way out. Two runs on one machine
+# take turns.
 #
 #   scripts/test-packages.sh
 set -euo pipefail
@@ -59,12 +60,6 @@ scripts/make-packages.sh "$build"
 status_of() {
   dpkg-query -W -f='${db:Status-Abbrev}' "$1" 2>/dev/null || true
 }
-for package in "${packages[@]}"; do
-  state=$(status_of "$package")
-  [[ -z "$state" || "$state" == "un " ]] ||
-    fail "$package is already on this machine (dpkg state '$state'); this test installs and purges it, so it leaves it alone: remove it first"
-done
-
 # dpkg waits for no one: while another dpkg or apt holds its lock, try again.
 dpkg_as_root() {
   local attempt output
@@ -82,13 +77,39 @@ dpkg_as_root() {
 work=$(mktemp -d)
 chmod 755 "$work"
 installed=false
+set_aside=()
 clean_up() {
   if $installed; then
     dpkg_as_root --purge "${packages[@]}" >/dev/null || echo "test-packages: could not purge ${packages[*]}" >&2
   fi
+  if [[ ${#set_aside[@]} -gt 0 ]]; then
+    if dpkg_as_root -i "$work"/set-aside/*.deb >/dev/null; then
+      echo "test-packages: put back ${set_aside[*]} as they were installed before"
+    else
+      echo "test-packages: could not put back ${set_aside[*]}; their packages are kept in $work/set-aside" >&2
+      return
+    fi
+  fi
   rm -rf "$work"
 }
 trap clean_up EXIT
+
+# A machine that uses the project's packages keeps them: the test sets aside
+# those installed, as they are with their configuration (dpkg-repack), and
+# puts them back after it, also when a step fails.
+for package in "${packages[@]}"; do
+  state=$(status_of "$package")
+  [[ -z "$state" || "$state" == "un " ]] && continue
+  [[ "$state" == "ii " ]] || fail "$package is half installed (dpkg state '$state'): mend it first"
+  set_aside+=("$package")
+done
+if [[ ${#set_aside[@]} -gt 0 ]]; then
+  mkdir "$work/set-aside"
+  (cd "$work/set-aside" && "${as_root[@]}" dpkg-repack "${set_aside[@]}" >/dev/null)
+  # Whatever depends on them is put back with them.
+  dpkg_as_root --purge --force-depends "${set_aside[@]}" >/dev/null
+  echo "test-packages: ${set_aside[*]} set aside for the test, to be put back after it"
+fi
 
 deb() {
   echo "$build"/packages/"$1"_*.deb
