@@ -1,20 +1,20 @@
 package tarvocat.catalog;
 
+import static tarvocat.catalog.CatalogKeys.COMMENT;
+import static tarvocat.catalog.CatalogKeys.DATABASES;
+import static tarvocat.catalog.CatalogKeys.DATABASE_ALIAS;
+import static tarvocat.catalog.CatalogKeys.DATABASE_NAME;
+import static tarvocat.catalog.CatalogKeys.HOST_NAME;
+import static tarvocat.catalog.CatalogKeys.NODE_NAME;
+import static tarvocat.catalog.CatalogKeys.PATH;
+import static tarvocat.catalog.CatalogKeys.SERVICE;
+
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Map;
 
 /** The typed catalog from the collections that UtilityCollection.getCatalog returns. */
 final class CatalogReading {
-    static final String NODE_NAME = "NODE NAME";
-    static final String HOST_NAME = "HOST NAME";
-    static final String SERVICE = "SERVICE";
-    static final String COMMENT = "COMMENT";
-    static final String DATABASES = "DATABASES";
-    static final String DATABASE_NAME = "DATABASE NAME";
-    static final String DATABASE_ALIAS = "DATABASE ALIAS";
-    static final String PATH = "PATH";
-
     private CatalogReading() {
     }
 

@@ -1,5 +1,14 @@
 package tarvocat.tool.format;
 
+import static tarvocat.catalog.CatalogKeys.COMMENT;
+import static tarvocat.catalog.CatalogKeys.DATABASES;
+import static tarvocat.catalog.CatalogKeys.DATABASE_ALIAS;
+import static tarvocat.catalog.CatalogKeys.DATABASE_NAME;
+import static tarvocat.catalog.CatalogKeys.HOST_NAME;
+import static tarvocat.catalog.CatalogKeys.NODE_NAME;
+import static tarvocat.catalog.CatalogKeys.PATH;
+import static tarvocat.catalog.CatalogKeys.SERVICE;
+
 import com.fasterxml.jackson.core.JsonGenerator;
 import java.io.IOException;
 import java.util.ArrayList;
@@ -26,14 +35,6 @@ import tarvocat.tool.core.ToolFailure;
  * without trailing blanks, as the client keeps them.
  */
 final class CatalogJson {
-    static final String NODE_NAME = "NODE NAME";
-    static final String HOST_NAME = "HOST NAME";
-    static final String SERVICE = "SERVICE";
-    static final String COMMENT = "COMMENT";
-    static final String DATABASES = "DATABASES";
-    static final String DATABASE_NAME = "DATABASE NAME";
-    static final String DATABASE_ALIAS = "DATABASE ALIAS";
-    static final String PATH = "PATH";
 
     private static final List<String> NODE_KEYS = List.of(NODE_NAME, HOST_NAME, SERVICE, COMMENT, DATABASES);
     private static final List<String> DATABASE_KEYS = List.of(DATABASE_NAME, DATABASE_ALIAS, PATH, COMMENT);

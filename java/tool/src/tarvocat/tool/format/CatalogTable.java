@@ -5,6 +5,7 @@ import java.io.Writer;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.function.Function;
+import tarvocat.catalog.CatalogKeys;
 import tarvocat.catalog.Database;
 import tarvocat.catalog.Node;
 import tarvocat.tool.core.Printable;
@@ -45,12 +46,12 @@ final class CatalogTable {
     static void nodeFields(Writer out, Node node) throws IOException {
         List<String> values = nodeRow(node);
         List<List<String>> fields = new ArrayList<>();
-        List<String> labels = List.of(CatalogJson.NODE_NAME, CatalogJson.HOST_NAME, CatalogJson.SERVICE,
-                CatalogJson.COMMENT);
+        List<String> labels = List.of(CatalogKeys.NODE_NAME, CatalogKeys.HOST_NAME, CatalogKeys.SERVICE,
+                CatalogKeys.COMMENT);
         for (int i = 0; i < labels.size(); i++) {
             fields.add(List.of(labels.get(i), values.get(i)));
         }
-        fields.add(List.of(CatalogJson.DATABASES, String.valueOf(node.databases().size())));
+        fields.add(List.of(CatalogKeys.DATABASES, String.valueOf(node.databases().size())));
         fieldLines(out, fields);
         databaseBlock(out, node.databases(), widths(DATABASE_HEADER, node.databases(), CatalogTable::databaseRow));
     }
@@ -58,11 +59,11 @@ final class CatalogTable {
     /** A database field by field, with the name of the node it stands under. */
     static void databaseFields(Writer out, Database database) throws IOException {
         fieldLines(out, List.of(
-                List.of(CatalogJson.DATABASE_ALIAS, Printable.of(database.alias())),
-                List.of(CatalogJson.DATABASE_NAME, Printable.of(database.name())),
-                List.of(CatalogJson.PATH, Printable.of(database.path())),
-                List.of(CatalogJson.COMMENT, Printable.of(database.comment())),
-                List.of(CatalogJson.NODE_NAME, nodeName(database.node()))));
+                List.of(CatalogKeys.DATABASE_ALIAS, Printable.of(database.alias())),
+                List.of(CatalogKeys.DATABASE_NAME, Printable.of(database.name())),
+                List.of(CatalogKeys.PATH, Printable.of(database.path())),
+                List.of(CatalogKeys.COMMENT, Printable.of(database.comment())),
+                List.of(CatalogKeys.NODE_NAME, nodeName(database.node()))));
     }
 
     private static String nodeName(String name) {

@@ -26,6 +26,7 @@ import java.util.List;
 import java.util.Map;
 import java.util.Set;
 import tarvocat.catalog.Catalog;
+import tarvocat.catalog.CatalogKeys;
 import tarvocat.catalog.Database;
 import tarvocat.catalog.LocalSystem;
 import tarvocat.catalog.Node;
@@ -281,7 +282,7 @@ public final class ExportFile {
         Node local = CatalogJson.readNode(list.get(0), where + "[0]");
         if (!local.name().isEmpty()) {
             throw ToolFailure.badFile(where + "[0] must be the local system, with an empty \""
-                    + CatalogJson.NODE_NAME + "\"");
+                    + CatalogKeys.NODE_NAME + "\"");
         }
         Set<String> names = new HashSet<>();
         Set<String> aliases = new HashSet<>();
@@ -291,7 +292,7 @@ public final class ExportFile {
             String at = where + "[" + i + "]";
             Node node = CatalogJson.readNode(list.get(i), at);
             if (node.name().isEmpty()) {
-                throw ToolFailure.badFile(at + " has an empty \"" + CatalogJson.NODE_NAME
+                throw ToolFailure.badFile(at + " has an empty \"" + CatalogKeys.NODE_NAME
                         + "\": only the first entry, the local system, has none");
             }
             if (!names.add(node.name())) {
