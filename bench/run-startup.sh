@@ -5,7 +5,9 @@
 # table gives the median wall time of each and its ratio to `java -version`
 # measured in the same run, so that figures of two machines compare, with the
 # launcher's start-up archive for this JDK (see bin/tarvocat-catalog; the
-# build makes it) and without it (TARVOCAT_CATALOG_ARCHIVE=off).
+# build makes it), with a stale one (made from a jar since replaced by a copy
+# of itself, as a rebuild or a reinstall replaces it) and without one
+# (TARVOCAT_CATALOG_ARCHIVE=off).
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)
 java_home=${2:-${JAVA_HOME:-/usr/lib/jvm/java-17-openjdk-amd64}}
@@ -38,14 +40,28 @@ median_ms() {
   printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
 }
 
+# The stale archive: a build tree of its own, with copies of the build's
+# jars, whose archive is made and then outlived by its API jar.
+stale=$work/stale
+mkdir -p "$stale/bin" "$stale/java"
+cp "$repository/bin/tarvocat-catalog" "$stale/bin/"
+cp -L "$build_dir"/java/tarvocat-{tool,catalog-api,host}.jar "$stale/java/"
+ln -s "$build_dir/lib" "$stale/lib"
+TARVOCAT_CATALOG_ARCHIVE="make" "$stale/bin/tarvocat-catalog"
+cp "$stale/java/tarvocat-catalog-api.jar" "$stale/java/copy.jar"
+mv "$stale/java/copy.jar" "$stale/java/tarvocat-catalog-api.jar"
+
 baseline=$(median_ms "$java_home/bin/java" -version)
 archive=$(find "$build_dir/var/cache/tarvocat-catalog" -name "$(basename "$(readlink -f "$java_home")")_*.jsa" 2>/dev/null || true)
 echo "start-up archive: ${archive:-none for this JDK (build the target tarvocat_catalog_archive)}"
-printf '%-27s %6s %6s   %s\n' command ms ratio "without the archive: ms ratio"
+printf '%-27s %13s   %13s   %13s\n' "" "the archive" "a stale one" "none"
+printf '%-27s %6s %6s   %6s %6s   %6s %6s\n' command ms ratio ms ratio ms ratio
 printf '%-27s %6d %6s\n' "java -version" "$baseline" 1.00
 for command in --version list export; do
   ms=$(median_ms "${tool[@]}" $command)
+  stale_ms=$(median_ms "$stale/bin/tarvocat-catalog" $command)
   plain_ms=$(TARVOCAT_CATALOG_ARCHIVE=off median_ms "${tool[@]}" $command)
-  awk -v name="tarvocat-catalog $command" -v ms="$ms" -v plain="$plain_ms" -v base="$baseline" \
-    'BEGIN { printf "%-27s %6d %6.2f   %6d %6.2f\n", name, ms, ms / base, plain, plain / base }'
+  awk -v name="tarvocat-catalog $command" -v ms="$ms" -v stale="$stale_ms" -v plain="$plain_ms" \
+    -v base="$baseline" 'BEGIN { printf "%-27s %6d %6.2f   %6d %6.2f   %6d %6.2f\n", name,
+      ms, ms / base, stale, stale / base, plain, plain / base }'
 done

@@ -2,7 +2,8 @@
 # Installs a build into temporary prefixes and checks what lands where:
 #   - each install component (library, host, api, tool, ansible, standin) holds its own
 #     files, and every installed file belongs to one of them, so that the
-#     library can be installed without the stand-in;
+#     library can be installed without the stand-in; the tool's man page
+#     names the files of the prefix it was installed into;
 #   - no installed program or module carries a search path (RUNPATH or
 #     RPATH): installed, libtarvocat.so finds the client's modules only as the
 #     loader finds any library;
@@ -69,6 +70,11 @@ for component in "${components[@]}"; do
       fail "the $component component does not install $file"
   done
   files_under "$work/$component" >"$work/$component.files"
+done
+# The tool's man page, made when installed, names the files where the install put them.
+page=$(zcat "$work/tool/share/man/man1/tarvocat-catalog.1.gz" | groff -man -Tascii -P-cbou -rLL=300n)
+for file in "$work/tool/share/java/tarvocat-tool.jar" "$work/tool/var/cache/tarvocat-catalog/"; do
+  [[ $page == *"$file"* ]] || fail "the installed man page does not name $file:"$'\n'"$page"
 done
 cmake --install "$build" --prefix "$work/all" >/dev/null
 files_under "$work/all" >"$work/all.files"

@@ -10,8 +10,9 @@
 #      java -cp APP:/usr/share/java/tarvocat-host.jar and no library path,
 #      catalogs, lists and uncatalogs on every JDK; /usr/bin/tarvocat-catalog
 #      lists the catalog, with the start-up archive that its postinst made
-#      for every JDK; the Java libraries' Maven repository and a Maven
-#      project built offline against it and run on every JDK
+#      for every JDK, and its man page names the packaged files; the Java
+#      libraries' Maven repository and a Maven project built offline
+#      against it and run on every JDK
 #      (scripts/test-maven.sh); the run-time dependencies the packages
 #      declare cover what dpkg-shlibdeps finds;
 #   4. adds the Ansible collection: ansible-doc shows each of its modules from
@@ -191,6 +192,10 @@ for jdk in "${jdks[@]}"; do
     fail "JAVA_HOME=$jdk /usr/bin/tarvocat-catalog list did not show the node:"$'\n'"$listing"
 done
 echo "the tool's postinst made a start-up archive for each of ${#jdks[@]} JDKs in $archives"
+page=$(zcat /usr/share/man/man1/tarvocat-catalog.1.gz | groff -man -Tascii -P-cbou -rLL=300n)
+[[ $page == *" /usr/share/java/tarvocat-tool.jar"* && $page == *" /var/cache/tarvocat-catalog/"* &&
+  $page != *"/usr/local"* ]] || fail "the packaged man page does not name the packaged files:"$'\n'"$page"
+echo "the packaged man page names /usr/share/java/tarvocat-tool.jar and /var/cache/tarvocat-catalog/"
 plainly /usr/bin/tarvocat-catalog list
 scripts/test-maven.sh "${jdks[@]}"
 

@@ -220,7 +220,8 @@ class CatalogToolTest {
                 Arguments.of(List.of("apply"), "Missing required parameter: 'FILE' (see tarvocat-catalog apply --help)"),
                 Arguments.of(List.of("export", "a", "b"),
                         "Unmatched argument at index 2: 'b' (see tarvocat-catalog export --help)"),
-                Arguments.of(List.of("help", "nosuch"), "Unknown subcommand 'nosuch'. (see tarvocat-catalog --help)"),
+                Arguments.of(List.of("help", "nosuch"), "unknown command 'nosuch' (see tarvocat-catalog --help)"),
+                Arguments.of(List.of("help", "lsit"), "unknown command 'lsit'; did you mean list? (see tarvocat-catalog --help)"),
                 Arguments.of(List.of(LauncherArguments.HEX_MARKER, "6c697374", "5aff"),
                         "an argument is not UTF-8 text: Z\\xFF (see tarvocat-catalog --help)"));
     }

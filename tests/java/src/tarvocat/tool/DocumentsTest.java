@@ -77,6 +77,24 @@ class DocumentsTest {
         assertAll(parts.stream().map(part -> () -> assertTrue(page.contains(words(part)),
                 "the man page lacks: " + words(part))));
         assertFalse(page.contains("TARVOCAT_BUILD_DIR"), "the repository's variable is no concern of an install");
+        assertFalse(page.contains("%n"), "picocli's line break taken for text");
+    }
+
+    static Stream<String> commandNames() {
+        return ToolCommandLine.model().subcommands().keySet().stream();
+    }
+
+    /** Each command's help, the help command's among them, built the one way, in the tool's words. */
+    @ParameterizedTest
+    @MethodSource("commandNames")
+    void everyCommandsHelpReadsLikeTheRest(String name) {
+        String help = ToolCommandLine.model().subcommands().get(name).getUsageMessage(CommandLine.Help.Ansi.OFF);
+        assertAll(help,
+                () -> assertTrue(Character.isLowerCase(help.charAt(0)), "a header as the others have"),
+                () -> assertTrue(help.contains("\nUsage: tarvocat-catalog " + name + " ")),
+                () -> assertTrue(help.contains("\n  -h, --help ") && help.contains(" show this help\n")),
+                () -> assertTrue(help.endsWith("\nExit codes and the --catalog option: tarvocat-catalog --help\n")),
+                () -> assertFalse(help.contains("%n"), "picocli's line break taken for text"));
     }
 
     /** The page as a reader sees it, in plain UTF-8 text. */

@@ -9,14 +9,14 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
-import java.nio.file.attribute.FileTime;
-import java.time.Instant;
+import java.util.ArrayList;
 import java.util.Comparator;
 import java.util.List;
 import java.util.function.UnaryOperator;
 import java.util.regex.Pattern;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.Test;
+import org.junit.jupiter.api.function.Executable;
 import org.junit.jupiter.api.extension.RegisterExtension;
 import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
@@ -229,48 +229,40 @@ class LauncherTest {
 
     // ---- The start-up archive ------------------------------------------------------------
 
+    /** What a virtual machine maps from a class-data-sharing archive, by the classes it loaded. */
+    private static final String TOOL_ARCHIVE = "the tool's classes, from the tool's archive";
+    private static final String JDK_ARCHIVE = "the JDK's classes alone, from the JDK's own archive";
+    private static final String NO_ARCHIVE = "no class at all";
+
+    /** The jars of the tool's class path: those of the build, and Debian's picocli and Jackson. */
+    private static final List<String> CLASS_PATH = List.of("tarvocat-tool.jar", "tarvocat-catalog-api.jar",
+            "tarvocat-host.jar", "picocli.jar", "jackson-core.jar");
+
     /**
-     * In a build tree of its own (the launcher, copies of the jars, the native
-     * libraries), whose archive the test makes and spoils: missing, made,
-     * refused by the virtual machine for a jar that changed under it, cut
-     * short, made by another JDK, or with no place to be made, the archive
-     * changes nothing that the tool prints, and the virtual machine says
-     * nothing of it.
+     * In a build tree of its own, whose archive the test makes and spoils:
+     * missing, made, cut short, made by another JDK, or with no place to be
+     * made, the archive changes nothing that the tool prints, and the virtual
+     * machine says nothing of it.
      */
     @Test
     void theStartUpArchiveChangesNothingButTheSpeed() throws Exception {
-        assumeTrue(Processes.LAUNCHER.getParent().equals(Processes.BUILD.resolve("bin")),
-                "a cross build's JDK runs under the emulator, where making an archive takes minutes");
-        Path build = scratchBuildTree().toRealPath();
+        assumeArchivesCanBeMade();
+        Path build = scratchBuildTree();
         Path archives = build.resolve("var/cache/tarvocat-catalog");
-        Path toolJar = build.resolve("java/tarvocat-tool.jar");
-        String catalog = folder.resolve("catalog").toString();
-        succeeds(Processes.launcher("--catalog", catalog, "add-node", "DEMO", "db.example.com", "41000"));
-        Run list = Processes.program(build.resolve("bin/tarvocat-catalog").toString(), "--catalog", catalog,
-                        "list")
-                .environment("JAVA_HOME", Processes.JAVA_HOME)
-                .environment("TARVOCAT_CATALOG_ARCHIVE", null);
+        succeeds(Processes.launcher("--catalog", folder.resolve("catalog").toString(), "add-node", "DEMO",
+                "db.example.com", "41000"));
+        Run list = listIn(build, Processes.JAVA_HOME);
         String listing = succeeds(list);
 
-        Run make = Processes.program(build.resolve("bin/tarvocat-catalog").toString())
-                .environment("JAVA_HOME", Processes.JAVA_HOME)
-                .environment("TARVOCAT_CATALOG_ARCHIVE", "make");
+        Run make = makeArchiveIn(build, Processes.JAVA_HOME);
         assertEquals("", succeeds(make));
         List<Path> made = archivesIn(archives);
         assertEquals(1, made.size(), made.toString());
         Path archive = made.get(0);
         assertEquals(listing, succeeds(list), "with the archive");
-        Path classes = folder.resolve("classes.log");
-        list.environment("JDK_JAVA_OPTIONS", "-Xlog:class+load=info:file=" + classes).finish();
-        assertTrue(Pattern.compile("tarvocat\\.tool\\.\\S+ source: shared objects file")
-                        .matcher(Files.readString(classes)).find(),
-                "the virtual machine maps none of the tool's classes from " + archive);
-        list.environment("JDK_JAVA_OPTIONS", null);
+        assertEquals(TOOL_ARCHIVE, sharing(list));
 
         byte[] whole = Files.readAllBytes(archive);
-        Files.write(toolJar, Files.readAllBytes(toolJar));
-        Files.setLastModifiedTime(archive, FileTime.from(Instant.now().plusSeconds(60)));
-        assertEquals(listing, succeeds(list), "a jar changed under an archive that looks newer");
         Files.write(archive, java.util.Arrays.copyOf(whole, 65536));
         assertEquals(listing, succeeds(list), "an archive cut short");
         for (Path other : archivesIn(Processes.BUILD.resolve("var/cache/tarvocat-catalog"))) {
@@ -286,20 +278,133 @@ class LauncherTest {
         assertEquals(listing, succeeds(list), "no place for an archive");
     }
 
-    /** A build tree in the test's folder: the launcher, copies of the build's jars, its native libraries. */
+    /**
+     * The archive serves only the very files it was made from. Each jar of the
+     * class path, and the JDK's virtual machine, replaced in turn by a copy of
+     * itself, as a rebuild or a reinstall replaces it, makes the archive count
+     * as none: the JDK's own shared classes are mapped as they are without it
+     * (the virtual machine, given an archive of other jars, refuses it and maps
+     * none at all). The file put back makes it fit again.
+     */
+    @Test
+    void theStartUpArchiveCountsAsNoneOnceAFileItWasMadeFromChanged() throws Exception {
+        assumeArchivesCanBeMade();
+        Path build = scratchBuildTree();
+        Path jdk = scratchJdk();
+        Files.createDirectories(folder.resolve("catalog"));
+        Run list = listIn(build, jdk.toString());
+        String listing = succeeds(list);
+        succeeds(makeArchiveIn(build, jdk.toString()));
+        assertEquals(TOOL_ARCHIVE, sharing(list));
+
+        List<Path> sources = new ArrayList<>();
+        CLASS_PATH.forEach(jar -> sources.add(build.resolve("java").resolve(jar)));
+        sources.addAll(virtualMachines(jdk));
+        List<Executable> checks = new ArrayList<>();
+        for (Path source : sources) {
+            Path made = source.resolveSibling(source.getFileName() + ".made");
+            Files.move(source, made);
+            Files.copy(made, source);
+            String changed = sharing(list);
+            Files.move(made, source, StandardCopyOption.REPLACE_EXISTING);
+            String back = sharing(list);
+            checks.add(() -> assertEquals(JDK_ARCHIVE, changed, source + " replaced by a copy"));
+            checks.add(() -> assertEquals(TOOL_ARCHIVE, back, source + " put back"));
+        }
+        assertAll(checks);
+        assertEquals(listing, succeeds(list));
+    }
+
+    private static void assumeArchivesCanBeMade() {
+        assumeTrue(Processes.LAUNCHER.getParent().equals(Processes.BUILD.resolve("bin")),
+                "a cross build's JDK runs under the emulator, where making an archive takes minutes");
+    }
+
+    /** list, in a build tree, on a JDK. */
+    private Run listIn(Path build, String javaHome) {
+        return Processes.program(build.resolve("bin/tarvocat-catalog").toString(), "--catalog",
+                        folder.resolve("catalog").toString(), "list")
+                .environment("JAVA_HOME", javaHome)
+                .environment("TARVOCAT_CATALOG_ARCHIVE", null);
+    }
+
+    /** The launcher of a build tree making its archive for a JDK. */
+    private static Run makeArchiveIn(Path build, String javaHome) {
+        return Processes.program(build.resolve("bin/tarvocat-catalog").toString())
+                .environment("JAVA_HOME", javaHome)
+                .environment("TARVOCAT_CATALOG_ARCHIVE", "make");
+    }
+
+    /** Which classes a run maps from an archive, as its log of the classes it loads tells. */
+    private String sharing(Run run) throws Exception {
+        Path log = Files.createTempFile(folder, "classes", ".log");
+        Finished finished = run.environment("JDK_JAVA_OPTIONS", "-Xlog:class+load=info:file=" + log).finish();
+        run.environment("JDK_JAVA_OPTIONS", null);
+        assertEquals(ExitCode.SUCCESS.code(), finished.status(), finished.toString());
+        String classes = Files.readString(log);
+        if (Pattern.compile("tarvocat\\.tool\\.\\S+ source: shared objects file").matcher(classes).find()) {
+            return TOOL_ARCHIVE;
+        }
+        return classes.contains("java.lang.Object source: shared objects file") ? JDK_ARCHIVE : NO_ARCHIVE;
+    }
+
+    /**
+     * A build tree in the test's folder: the launcher, copies of the jars of
+     * its class path, picocli's and Jackson's among them, and links to the
+     * build's native libraries.
+     */
     private Path scratchBuildTree() throws Exception {
         Path build = folder.resolve("build");
         Files.createDirectories(build.resolve("bin"));
         Files.createDirectories(build.resolve("java"));
         Files.copy(Processes.BUILD.resolve("bin/tarvocat-catalog"), build.resolve("bin/tarvocat-catalog"),
                 StandardCopyOption.COPY_ATTRIBUTES);
-        try (Stream<Path> jars = Files.list(Processes.BUILD.resolve("java"))) {
-            for (Path jar : jars.filter(file -> file.toString().endsWith(".jar")).toList()) {
-                Files.copy(jar, build.resolve("java").resolve(jar.getFileName()));
-            }
+        for (String jar : CLASS_PATH) {
+            Path built = Processes.BUILD.resolve("java").resolve(jar);
+            Files.copy(Files.exists(built) ? built : Path.of("/usr/share/java").resolve(jar),
+                    build.resolve("java").resolve(jar));
         }
         Files.createSymbolicLink(build.resolve("lib"), Processes.BUILD.resolve("lib"));
-        return build;
+        return build.toRealPath();
+    }
+
+    /**
+     * A JDK in the test's folder: links to this run's JDK, but for its
+     * launcher and its virtual machines, which are copies that a test may
+     * replace. The virtual machine takes the folder it stands in for the
+     * JDK's home, the launcher's java that of its own file.
+     */
+    private Path scratchJdk() throws Exception {
+        Path real = Path.of(Processes.JAVA_HOME).toRealPath();
+        List<Path> copied = new ArrayList<>(virtualMachines(real));
+        copied.add(real.resolve("bin/java"));
+        Path jdk = folder.resolve("jdk").resolve(real.getFileName().toString());
+        mirror(real, jdk, copied);
+        return jdk;
+    }
+
+    /** The virtual machines of a JDK: each lib/VARIANT/libjvm.so. */
+    private static List<Path> virtualMachines(Path jdk) throws Exception {
+        try (Stream<Path> variants = Files.list(jdk.resolve("lib"))) {
+            return variants.map(variant -> variant.resolve("libjvm.so")).filter(Files::isRegularFile).toList();
+        }
+    }
+
+    /** Makes a folder of links to what another holds, but for the files copied and the folders on their way. */
+    private static void mirror(Path from, Path to, List<Path> copied) throws Exception {
+        Files.createDirectories(to);
+        try (Stream<Path> entries = Files.list(from)) {
+            for (Path entry : entries.toList()) {
+                Path made = to.resolve(entry.getFileName().toString());
+                if (copied.contains(entry)) {
+                    Files.copy(entry, made, StandardCopyOption.COPY_ATTRIBUTES);
+                } else if (copied.stream().anyMatch(file -> file.startsWith(entry))) {
+                    mirror(entry, made, copied);
+                } else {
+                    Files.createSymbolicLink(made, entry);
+                }
+            }
+        }
     }
 
     /** The start-up archives in a folder, none when there is no such folder. */

@@ -16,7 +16,7 @@ import tarvocat.tool.core.Session;
 
 /**
  * The tool's command line in picocli: the tool and its commands, in the order
- * the help lists them, and picocli's own help command. The help, the man page
+ * the help lists them, and the help command. The help, the man page
  * and the bash completion are all made from this one model.
  */
 public final class ToolCommandLine {
@@ -71,7 +71,7 @@ public final class ToolCommandLine {
         CommandLine line = new CommandLine(ToolCommand.spec());
         names.forEach(name -> line.addSubcommand(COMMANDS.get(name).apply(session).model()));
         if (help) {
-            line.addSubcommand("help", new CommandLine.HelpCommand());
+            line.addSubcommand(new HelpCommand(session).model());
         }
         // Settings after the commands: picocli passes them on to those it has.
         line.setInterpolateVariables(false)

@@ -33,12 +33,9 @@ public enum ValueKind {
      * What an argument stands for.
      *
      * @param argument the argument or option of the model
-     * @return its kind; the tool's command for the argument of picocli's help command
+     * @return its kind
      */
     public static ValueKind of(ArgSpec argument) {
-        if (argument.command() != null && argument.command().helpCommand()) {
-            return COMMAND;
-        }
         Iterable<String> candidates = argument.completionCandidates();
         if (candidates instanceof Live live) {
             return live.kind;

@@ -5,6 +5,7 @@ import java.util.List;
 import java.util.Locale;
 import java.util.Map;
 import java.util.stream.Collectors;
+import java.util.stream.Stream;
 import picocli.CommandLine;
 import picocli.CommandLine.Model.ArgSpec;
 import picocli.CommandLine.Model.CommandSpec;
@@ -19,6 +20,9 @@ import tarvocat.tool.core.Version;
  * man pages. Its FILES name the places of the install prefix it is made for.
  */
 final class ManPage {
+    /** Where the launcher takes picocli and Jackson from when the install's jar folder has none. */
+    private static final String SYSTEM_JARS = "/usr/share/java/";
+
     private ManPage() {
     }
 
@@ -58,14 +62,18 @@ final class ManPage {
         return out.toString();
     }
 
-    /** The files of an install in the prefix. */
+    /** The files of an install in the prefix, as the launcher finds them there. */
     private static Map<String, String> files(String prefix) {
         String jars = prefix + "/share/java/";
         String cache = (prefix.equals("/usr") ? "" : prefix) + "/var/cache/tarvocat-catalog/";
+        String libraries = "picocli.jar and jackson-core.jar" + (jars.equals(SYSTEM_JARS) ? ""
+                : " from there or from " + SYSTEM_JARS);
         Map<String, String> files = new LinkedHashMap<>();
         files.put(jars + "tarvocat-tool.jar", "the tool, which runs with " + jars + "tarvocat-catalog-api.jar, "
-                + jars + "tarvocat-host.jar, picocli.jar and jackson-core.jar");
-        files.put(cache, "the start-up archives, one for each Java (TARVOCAT_CATALOG_ARCHIVE=make makes it)");
+                + jars + "tarvocat-host.jar, " + libraries);
+        files.put(cache, "the start-up archives, one for each Java (TARVOCAT_CATALOG_ARCHIVE=make makes it), each"
+                + " beside the list of the files it was made from: one made from other jars or another Java counts"
+                + " as none");
         files.put("~/.vemo/catalog", "the stand-in client's catalog folder, unless VEMO_CATALOG_DIR names another");
         return files;
     }
@@ -95,7 +103,15 @@ final class ManPage {
     }
 
     private static String description(ArgSpec argument) {
-        return String.join(" ", argument.description());
+        return String.join(" ", lines(argument.description()));
+    }
+
+    /**
+     * picocli's texts as its help shows them: it formats each, so that %n
+     * there is a line break and %% a per cent sign.
+     */
+    private static List<String> lines(String[] texts) {
+        return Stream.of(texts).flatMap(text -> Stream.of(text.formatted().split("\\R", -1))).toList();
     }
 
     private static void synopsis(StringBuilder out, List<String> usages) {
@@ -113,9 +129,9 @@ final class ManPage {
      * picocli's lines as roff: each a filled paragraph, but one that begins
      * with two blanks, an example kept line by line.
      */
-    private static void paragraphs(StringBuilder out, String[] lines) {
+    private static void paragraphs(StringBuilder out, String[] texts) {
         boolean example = false;
-        for (String line : lines) {
+        for (String line : lines(texts)) {
             boolean exampleLine = line.startsWith("  ");
             if (example && !exampleLine) {
                 out.append(".fi\n.RE\n");
