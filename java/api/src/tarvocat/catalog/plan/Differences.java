@@ -3,9 +3,11 @@ package tarvocat.catalog.plan;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.HashMap;
+import java.util.HashSet;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
+import java.util.Set;
 import java.util.function.BiFunction;
 import java.util.function.BiPredicate;
 import java.util.function.Function;
@@ -68,8 +70,9 @@ public final class Differences {
         List<Difference> differences = new ArrayList<>(between(before, now));
         resets.forEach(reset -> differences.add(new Difference(reset.entry(), reset.key(), Difference.Kind.RESET,
                 List.of())));
-        differences.addAll(moved(before, now, (entry, key) -> resets.stream()
-                .anyMatch(reset -> reset.entry() == entry && reset.key().equals(key))));
+        Set<ResetWarning> again = new HashSet<>(resets);
+        differences.addAll(moved(before, now,
+                (entry, key) -> again.contains(new ResetWarning(entry, key, ResetWarning.Tense.MADE))));
         return List.copyOf(differences);
     }
 
@@ -79,8 +82,9 @@ public final class Differences {
                 now.nodes().stream().map(Node::name).toList(), again);
         movedIn(differences, EntryKind.DATABASE, aliases(before.localSystem().databases()),
                 aliases(now.localSystem().databases()), again);
+        Map<String, Node> nodesBefore = byKey(before.nodes(), Node::name);
         byKey(now.nodes(), Node::name).forEach((name, node) -> movedIn(differences, EntryKind.DATABASE,
-                before.node(name).map(old -> aliases(old.databases())).orElse(List.of()),
+                nodesBefore.containsKey(name) ? aliases(nodesBefore.get(name).databases()) : List.of(),
                 aliases(node.databases()), again));
         return List.copyOf(differences);
     }

@@ -1,9 +1,11 @@
 package tarvocat.catalog.plan;
 
 import java.util.ArrayList;
+import java.util.HashSet;
 import java.util.List;
 import java.util.Objects;
 import java.util.Optional;
+import java.util.Set;
 import java.util.function.Function;
 import java.util.stream.Collectors;
 
@@ -239,11 +241,12 @@ public final class PlanFailure extends Exception {
     public List<String> report(Function<? super Throwable, String> failureText) {
         Objects.requireNonNull(failureText, "failureText");
         List<String> lines = new ArrayList<>();
+        Set<ResetWarning> toWarn = new HashSet<>(undoWarnings);
         landedCall().ifPresent(call -> lines.add(
                 "the client reported a failure, but the catalog shows the change made: " + call));
         for (Undo undo : undos) {
             lines.add(undo.describe(failureText));
-            undo.resetWarning().filter(undoWarnings::contains).ifPresent(warning -> lines.add("warning: " + warning));
+            undo.resetWarning().filter(toWarn::contains).ifPresent(warning -> lines.add("warning: " + warning));
         }
         String named = differences.stream().map(Difference::toString).collect(Collectors.joining("; "));
         switch (catalogState) {

@@ -3,8 +3,10 @@ package tarvocat.catalog.plan;
 import java.util.ArrayDeque;
 import java.util.ArrayList;
 import java.util.Deque;
+import java.util.HashSet;
 import java.util.List;
 import java.util.Optional;
+import java.util.Set;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.CatalogClient;
 
@@ -35,7 +37,7 @@ final class PlanRun {
     private final PlanListener listener;
     private final Deque<Change> done = new ArrayDeque<>();
     /** The warnings told to the listener of the entries that the steps cataloged again. */
-    private final List<ResetWarning> told = new ArrayList<>();
+    private final Set<ResetWarning> told = new HashSet<>();
     /** How the last read back failed. */
     private Throwable readBackFailure;
 
