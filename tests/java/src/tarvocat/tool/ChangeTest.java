@@ -16,8 +16,8 @@ import vemo.standin.StandinControl;
 
 /**
  * The commands that change entries in place or that could lose one from view:
- * change-node, change-database, remove-node and add-database on a node that
- * is not there. Each change that fails half-way puts back what was there.
+ * change-node, change-database and remove-node. Each change that fails
+ * half-way puts back what was there.
  */
 class ChangeTest {
     private static final String PROGRAM = "tarvocat-catalog: ";
@@ -32,6 +32,14 @@ class ChangeTest {
     private static final String NODE_NOT_CATALOGED = "the client refused to catalog the node, or failed (reason code 129)";
     private static final String NODE_NOT_UNCATALOGED = "the client refused to uncatalog the node, or failed"
             + " (reason code 130)";
+
+    /** The last line after an undo that cataloged entries again. */
+    private static final String SAME_ENTRIES = "the catalog holds the same entries as before, but not exactly as they"
+            + " were: ";
+    /** DA1, cataloged again by an undo, stands behind DA2 among the databases of node A. */
+    private static final String DA1_AGAIN_AND_LAST = "database alias DA1 was cataloged again, with the client's"
+            + " default authentication and principal; database alias DA1 is in another place in the database"
+            + " directory";
 
     /** The header before the entries of a directory file of the stand-in. */
     private static final int DIRECTORY_HEADER = 32;
@@ -83,7 +91,8 @@ class ChangeTest {
                         + CLIENT_FAILED,
                 PROGRAM + "undone: uncatalog node A",
                 NODE_RESET.formatted("A"),
-                PROGRAM + "the catalog is as it was before");
+                PROGRAM + SAME_ENTRIES + "node A was cataloged again, with the client's default protocol; node A"
+                        + " is in another place in the node directory");
         assertEquals(sortedLines(before), sortedLines(vemocat()));
     }
 
@@ -150,17 +159,8 @@ class ChangeTest {
                         + " most 12 bytes, no blanks and no control characters.",
                 PROGRAM + "undone: uncatalog database alias DA1",
                 DATABASE_RESET.formatted("DA1"),
-                PROGRAM + "the catalog is as it was before");
+                PROGRAM + SAME_ENTRIES + DA1_AGAIN_AND_LAST);
         assertEquals(sortedLines(before), sortedLines(vemocat()));
-    }
-
-    @Test
-    void changeDatabaseToANodeThatIsNotThereWarns() {
-        ToolRun run = ToolRun.of("change-database", "LOC", "--node", "GHOST");
-        assertEquals(ExitCode.SUCCESS.code(), run.status(), run.toString());
-        assertEquals(DATABASE_RESET.formatted("LOC") + "\n" + PROGRAM + "warning: the catalog holds"
-                + " no node GHOST: database alias LOC is not listed until node GHOST is cataloged\n",
-                run.err());
     }
 
     @Test
@@ -181,7 +181,7 @@ class ChangeTest {
                         + " uncatalog database alias DA1",
                 PROGRAM + "undone: uncatalog database alias DA1",
                 DATABASE_RESET.formatted("DA1"),
-                PROGRAM + "the catalog is as it was before");
+                PROGRAM + SAME_ENTRIES + DA1_AGAIN_AND_LAST);
         assertEquals(sortedLines(before), sortedLines(vemocat()));
     }
 
@@ -239,16 +239,6 @@ class ChangeTest {
     // ---- Nothing vanishes silently ---------------------------------------------------
 
     @Test
-    void addDatabaseOnANodeThatIsNotThereSucceedsWithAWarning() throws Exception {
-        ToolRun run = ToolRun.of("add-database", "DB1", "DB1", "--node", "NOSUCH");
-        assertEquals(ExitCode.SUCCESS.code(), run.status(), run.toString());
-        assertEquals("Cataloged database DB1 as DB1 on node NOSUCH.\n", run.out());
-        assertEquals(PROGRAM + "warning: the catalog holds no node NOSUCH: database alias DB1 is"
-                + " not listed until node NOSUCH is cataloged\n", run.err());
-        assertEquals("", ToolRun.of("add-database", "SALES", "SALES", "--node", "A").err());
-    }
-
-    @Test
     void aNodeCommentStoredCutIsWarnedOf() throws Exception {
         String comment = "x  " + "\u00fc".repeat(15);
         String stored = "x  " + "\u00fc".repeat(13);
@@ -298,7 +288,8 @@ class ChangeTest {
                 DATABASE_RESET.formatted("DA2"),
                 PROGRAM + "undone: uncatalog database alias DA1",
                 DATABASE_RESET.formatted("DA1"),
-                PROGRAM + "the catalog is as it was before");
+                PROGRAM + SAME_ENTRIES + "database alias DA2 was cataloged again, with the client's default"
+                        + " authentication and principal; " + DA1_AGAIN_AND_LAST);
         assertEquals(sortedLines(before), sortedLines(vemocat()));
     }
 

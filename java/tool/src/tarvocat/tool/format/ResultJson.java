@@ -9,6 +9,7 @@ import java.util.Optional;
 import tarvocat.catalog.plan.DatabaseStep;
 import tarvocat.catalog.plan.Difference;
 import tarvocat.catalog.plan.NodeStep;
+import tarvocat.catalog.plan.PlanFailure.CatalogState;
 import tarvocat.catalog.plan.Step;
 import tarvocat.catalog.plan.Undo;
 import tarvocat.tool.change.ChangeFailure;
@@ -17,14 +18,14 @@ import tarvocat.tool.core.Failures;
 import tarvocat.tool.core.Session;
 
 /**
- * What a change planned or did, as JSON for a program. A plan is a list with
- * one object per step, in the order of the plan: its number, its kind ("add",
- * "change" or "remove"), the kind of entry ("node" or "database"), its name
- * or alias, and the entry's fields before and after the step (null for an
- * entry that is not there), in the shape of {@link CatalogJson}. An empty list
- * means that nothing would change. The result of a command that changes the
- * catalog is one object: the command, whether it was a dry run, whether the
- * catalog changed, its steps, its warnings and its failure (null on success).
+ * What a change planned or did, as JSON for a program: one object with the
+ * command, whether it was a dry run, whether the catalog changed, its steps,
+ * its warnings and its failure (null on success). Each step is an object: its
+ * number in the plan, its kind ("add", "change" or "remove"), the kind of
+ * entry ("node" or "database"), its name or alias, and the entry's fields
+ * before and after the step (null for an entry that is not there), in the
+ * shape of {@link CatalogJson}. A dry run's steps are those planned; none
+ * means that nothing would change.
  */
 public final class ResultJson {
     /**
@@ -42,22 +43,6 @@ public final class ResultJson {
     }
 
     /**
-     * A plan as a JSON list.
-     *
-     * @param steps the steps in their order
-     * @return the output
-     */
-    public static Session.Output plan(List<Step> steps) {
-        return Json.output(generator -> {
-            generator.writeStartArray();
-            for (int i = 0; i < steps.size(); i++) {
-                step(generator, i + 1, steps.get(i));
-            }
-            generator.writeEndArray();
-        });
-    }
-
-    /**
      * The result of a command that changes the catalog, dry run or real.
      *
      * @param run what it planned and carried out
@@ -66,8 +51,8 @@ public final class ResultJson {
      * @return the output
      */
     public static Session.Output result(ChangeRun run, List<String> warnings, Failed failed) {
-        boolean changed = failed == null ? run.changed() : failed.outcome().catalogAsBefore().map(same -> !same)
-                .orElse(true);
+        // A failed run changed the catalog unless it ended exactly as it was.
+        boolean changed = failed == null ? run.changed() : failed.outcome().state() != CatalogState.AS_BEFORE;
         List<String> all = new ArrayList<>(warnings);
         if (failed != null) {
             all.addAll(failed.outcome().warnings());
@@ -107,7 +92,10 @@ public final class ResultJson {
             generator.writeEndObject();
         }
         generator.writeEndArray();
-        orNull(generator, "catalog_as_before", outcome.catalogAsBefore(), JsonGenerator::writeBoolean);
+        CatalogState state = outcome.state();
+        orNull(generator, "catalog_as_before", state == CatalogState.UNREADABLE ? Optional.empty()
+                : Optional.of(state == CatalogState.AS_BEFORE), JsonGenerator::writeBoolean);
+        Json.field(generator, "catalog_state", state.name().toLowerCase(Locale.ROOT));
         texts(generator, "differences", outcome.differences().stream().map(Difference::toString).toList());
         generator.writeEndObject();
     }
