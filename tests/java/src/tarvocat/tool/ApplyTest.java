@@ -123,7 +123,7 @@ class ApplyTest {
     // ---- The plan for a program ---------------------------------------------------------
 
     @Test
-    void aDryRunGivesThePlanAsJsonThatJqReadsAndAnEmptyListWhenNothingWouldChange()
+    void aDryRunGivesThePlanInTheResultObjectThatJqReadsAndNoStepWhenNothingWouldChange()
             throws Exception {
         UtilityCollection.catalogTCPIPNode("MOVE", "old", "m.example", "2");
         UtilityCollection.catalogTCPIPNode("EXTRA", null, "x.example", "3");
@@ -131,15 +131,16 @@ class ApplyTest {
         String file = exportFile(local(database("L", "L1", "/l", "")),
                 node("MOVE", "m.example", "2", "new", database("D2", "D2", "", "")));
 
-        String plan = ToolRun.succeedsWarning(List.of(WARNING + "node MOVE is to be cataloged"
+        String result = ToolRun.succeedsWarning(List.of(WARNING + "node MOVE is to be cataloged"
                 + " again: its protocol, which the listing does not show, will be the client's"
                 + " default, TCP/IP"), "apply", file, "--dry-run", "--prune", "--format", "json");
-        assertEquals(plan, ToolRun.succeedsWarning(List.of(WARNING + "node MOVE is to be"
+        assertEquals(result, ToolRun.succeedsWarning(List.of(WARNING + "node MOVE is to be"
                 + " cataloged again: its protocol, which the listing does not show, will be the"
                 + " client's default, TCP/IP"), "apply", file, "--dry-run", "--prune", "--json"));
-        Processes.Finished read = Processes.systemProgram("jq", "-r", ".[] | [.step, .kind,"
+        Processes.Finished read = Processes.systemProgram("jq", "-r", "select(.command == \"apply\""
+                + " and .dry_run and .changed == false and .failure == null) | .steps[] | [.step, .kind,"
                 + " .entry, .name // .alias, .before.COMMENT // \"-\", .after.COMMENT // \"-\","
-                + " .after[\"NODE NAME\"] // \"-\"] | @tsv").input(plan).finish();
+                + " .after[\"NODE NAME\"] // \"-\"] | @tsv").input(result).finish();
         assertEquals(0, read.status(), read.toString());
         assertEquals(List.of("1\tchange\tnode\tMOVE\told\tnew\tMOVE",
                         "2\tadd\tdatabase\tL1\t-\t\t",
@@ -148,7 +149,9 @@ class ApplyTest {
         assertEquals(3, UtilityCollection.getCatalog().size(), "a dry run changes nothing");
 
         assertEquals(ExitCode.SUCCESS.code(), ToolRun.of("apply", file, "--prune").status());
-        assertEquals("[]\n", succeeds("apply", file, "--dry-run", "--prune", "--format", "json"));
+        Processes.Finished nothing = Processes.systemProgram("jq", "-e", ".steps == [] and .warnings == []")
+                .input(succeeds("apply", file, "--dry-run", "--prune", "--format", "json")).finish();
+        assertEquals("true\n", nothing.out(), nothing.toString());
     }
 
     @Test

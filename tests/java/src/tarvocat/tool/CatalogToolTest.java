@@ -239,7 +239,7 @@ class CatalogToolTest {
         return Stream.of(
                 Arguments.of(List.of("add-node", "NINEBYTES", "db.example.com", "41000"),
                         "NAME: a node's name may have at most 8 bytes, and this one has 9"),
-                Arguments.of(List.of("add-node", "N", "h", "\u00fc".repeat(7) + "x  "),
+                Arguments.of(List.of("add-node", "N", "h", "\u00fc".repeat(7) + "x"),
                         "SERVICE: a node's service may have at most 14 bytes, and this one has 15"),
                 Arguments.of(List.of("add-node", "N", "h", "1", "--comment", "x".repeat(31) + " y"),
                         "--comment: a node's comment may have at most 30 bytes before its first blank, and this one"

@@ -16,8 +16,8 @@ import vemo.standin.StandinControl;
 
 /**
  * The commands that change entries in place or that could lose one from view:
- * change-node, change-database, remove-node and add-database on a node that
- * is not there. Each change that fails half-way puts back what was there.
+ * change-node, change-database and remove-node. Each change that fails
+ * half-way puts back what was there.
  */
 class ChangeTest {
     private static final String PROGRAM = "tarvocat-catalog: ";
@@ -155,15 +155,6 @@ class ChangeTest {
     }
 
     @Test
-    void changeDatabaseToANodeThatIsNotThereWarns() {
-        ToolRun run = ToolRun.of("change-database", "LOC", "--node", "GHOST");
-        assertEquals(ExitCode.SUCCESS.code(), run.status(), run.toString());
-        assertEquals(DATABASE_RESET.formatted("LOC") + "\n" + PROGRAM + "warning: the catalog holds"
-                + " no node GHOST: database alias LOC is not listed until node GHOST is cataloged\n",
-                run.err());
-    }
-
-    @Test
     void changeDatabaseOfAnAliasThatIsNotShownIsNotFound() {
         ToolRun.of("change-database", "NOPE", "--path", "/p")
                 .assertFailure(ExitCode.NOT_FOUND, PROGRAM + "the catalog shows no database alias NOPE");
@@ -237,16 +228,6 @@ class ChangeTest {
     }
 
     // ---- Nothing vanishes silently ---------------------------------------------------
-
-    @Test
-    void addDatabaseOnANodeThatIsNotThereSucceedsWithAWarning() throws Exception {
-        ToolRun run = ToolRun.of("add-database", "DB1", "DB1", "--node", "NOSUCH");
-        assertEquals(ExitCode.SUCCESS.code(), run.status(), run.toString());
-        assertEquals("Cataloged database DB1 as DB1 on node NOSUCH.\n", run.out());
-        assertEquals(PROGRAM + "warning: the catalog holds no node NOSUCH: database alias DB1 is"
-                + " not listed until node NOSUCH is cataloged\n", run.err());
-        assertEquals("", ToolRun.of("add-database", "SALES", "SALES", "--node", "A").err());
-    }
 
     @Test
     void aNodeCommentStoredCutIsWarnedOf() throws Exception {

@@ -74,9 +74,9 @@ class ResultJsonTest {
                                 + " and (.warnings[0] | test(\"was cataloged again\"))"),
                 Arguments.of(List.of("change-node", "B", "--service", "2", "--json"), ExitCode.SUCCESS,
                         ".changed == false and .steps == []"),
-                Arguments.of(List.of("add-database", "D", "D1", "--node", "GHOST", "--json"), ExitCode.SUCCESS,
-                        ".changed and .steps[0].after[\"NODE NAME\"] == \"GHOST\""
-                                + " and (.warnings[0] | test(\"holds no node GHOST\"))"),
+                Arguments.of(List.of("add-database", "D", "D1", "--node", "GHOST", "--json"), ExitCode.NOT_FOUND,
+                        ".changed == false and .steps == [] and .failure.exit_code == 5"
+                                + " and (.failure.error | test(\"holds no node GHOST\"))"),
                 Arguments.of(List.of("add-database", "D", "D2", "--json"), ExitCode.SUCCESS,
                         ".steps[0].after[\"NODE NAME\"] == \"\" and .steps[0].alias == \"D2\""),
                 Arguments.of(List.of("remove-database", "DA", "--json"), ExitCode.SUCCESS,

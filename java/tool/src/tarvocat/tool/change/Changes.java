@@ -58,10 +58,10 @@ public final class Changes {
      * The steps a dry run plans, for the run's result.
      *
      * @param run the run
-     * @param plan the plan
+     * @param steps the steps of the plan
      */
-    public static void planned(ChangeRun run, Plan plan) {
-        run.plan(plan.steps());
+    public static void planned(ChangeRun run, List<Step> steps) {
+        run.plan(steps);
     }
 
     /**

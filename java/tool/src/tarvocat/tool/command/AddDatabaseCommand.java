@@ -5,18 +5,19 @@ import picocli.CommandLine.Model.OptionSpec;
 import picocli.CommandLine.Model.PositionalParamSpec;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.DatabaseEntry;
+import tarvocat.catalog.Field;
 import tarvocat.catalog.plan.DatabaseStep;
 import tarvocat.catalog.plan.Step;
-import tarvocat.tool.change.Changes;
 import tarvocat.tool.core.Session;
 
 final class AddDatabaseCommand extends ChangingCommand {
     private static final String DESCRIPTION = """
             Catalogs the database NAME under ALIAS: on the node NODE, or on the
             local system without --node (or with an empty or blank one). The client
-            library judges the names, the path and the comment. When the catalog
-            holds no node NODE, the database is cataloged all the same, with a
-            warning: it is not listed until node NODE is cataloged.
+            library judges the names, the path and the comment; a blank in NAME,
+            ALIAS or NODE, and a character outside the Basic Multilingual Plane
+            in any text, are refused. So is a NODE that the catalog does not hold:
+            the database would show in no listing until such a node is cataloged.
             """;
 
     private final PositionalParamSpec name = argument("NAME", "the database's name", ValueKind.TEXT.words());
@@ -36,18 +37,24 @@ final class AddDatabaseCommand extends ChangingCommand {
 
     @Override
     void change() throws Exception {
-        DatabaseEntry.Builder built = DatabaseEntry.builder().name(value(name)).alias(value(alias))
-                .path(value(path)).comment(value(comment));
+        DatabaseEntry.Builder built = DatabaseEntry.builder()
+                .name(TextRules.checked("NAME", Field.DATABASE_NAME, value(name)))
+                .alias(TextRules.checked("ALIAS", Field.ALIAS, value(alias)))
+                .path(TextRules.checked("--path", Field.PATH, value(path)))
+                .comment(TextRules.checked("--comment", Field.COMMENT, value(comment)));
         place(built, value(node));
         DatabaseEntry entry = built.build();
-        Catalog before = session.read();
-        if (given(ifMissing) && before.database(entry.alias()).isPresent()) {
+        Catalog before = readCatalog();
+        boolean there = before.database(entry.alias()).isPresent();
+        if (given(ifMissing) && there) {
             say("Database alias " + entry.alias() + " is already cataloged; nothing changed.");
             return;
         }
-        Changes.single(session, run, before, new DatabaseStep(Step.Kind.ADD, Optional.empty(),
-                Optional.of(entry.toDatabase())), client -> client.add(entry));
-        say("Cataloged database " + entry.name() + " as " + entry.alias() + " " + placeOf(entry) + ".");
-        warnIfNodeMissing(before, entry);
+        requireItsNode(before, entry);
+        warnIfAlreadyThere(there, "database alias " + entry.alias());
+        if (makeOrPlan(before, new DatabaseStep(Step.Kind.ADD, Optional.empty(), Optional.of(entry.toDatabase())),
+                client -> client.add(entry))) {
+            say("Cataloged database " + entry.name() + " as " + entry.alias() + " " + placeOf(entry) + ".");
+        }
     }
 }

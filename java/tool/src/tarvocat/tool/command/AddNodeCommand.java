@@ -9,7 +9,6 @@ import tarvocat.catalog.Field;
 import tarvocat.catalog.NodeEntry;
 import tarvocat.catalog.plan.NodeStep;
 import tarvocat.catalog.plan.Step;
-import tarvocat.tool.change.Changes;
 import tarvocat.tool.core.Session;
 
 final class AddNodeCommand extends ChangingCommand {
@@ -19,6 +18,8 @@ final class AddNodeCommand extends ChangingCommand {
             number or service name (at most 14 bytes). Each counts whole but for
             trailing blanks, and a longer one is refused. A comment counts up to
             its first blank; a longer one is stored cut to its first 30 bytes.
+            A blank in NAME, HOST or SERVICE, and a character outside the Basic
+            Multilingual Plane in any text, are refused.
             """;
 
     private final PositionalParamSpec name = argument("NAME", "the node's name", ValueKind.TEXT.words());
@@ -37,17 +38,22 @@ final class AddNodeCommand extends ChangingCommand {
 
     @Override
     void change() throws Exception {
-        NodeEntry entry = node(NodeEntry.builder().name(value(name)).host(value(host)).service(value(service))
-                .comment(value(comment)), Map.of(Field.NAME, "NAME", Field.HOST, "HOST", Field.SERVICE, "SERVICE",
-                        Field.COMMENT, "--comment"));
-        Catalog before = session.read();
-        if (given(ifMissing) && before.node(entry.name()).isPresent()) {
+        NodeEntry entry = node(NodeEntry.builder().name(TextRules.checked("NAME", Field.NAME, value(name)))
+                .host(TextRules.checked("HOST", Field.HOST, value(host)))
+                .service(TextRules.checked("SERVICE", Field.SERVICE, value(service)))
+                .comment(TextRules.checked("--comment", Field.COMMENT, value(comment))),
+                Map.of(Field.NAME, "NAME", Field.HOST, "HOST", Field.SERVICE, "SERVICE", Field.COMMENT, "--comment"));
+        Catalog before = readCatalog();
+        boolean there = before.node(entry.name()).isPresent();
+        if (given(ifMissing) && there) {
             say("Node " + entry.name() + " is already cataloged; nothing changed.");
             return;
         }
-        Changes.single(session, run, before, new NodeStep(Step.Kind.ADD, Optional.empty(), Optional.of(entry.toNode())),
-                client -> client.add(entry));
-        say("Cataloged node " + entry.name() + " on host " + entry.host() + ", service " + entry.service() + ".");
+        warnIfAlreadyThere(there, "node " + entry.name());
+        if (makeOrPlan(before, new NodeStep(Step.Kind.ADD, Optional.empty(), Optional.of(entry.toNode())),
+                client -> client.add(entry))) {
+            say("Cataloged node " + entry.name() + " on host " + entry.host() + ", service " + entry.service() + ".");
+        }
         warnIfCommentCut(entry.name(), value(comment));
     }
 }

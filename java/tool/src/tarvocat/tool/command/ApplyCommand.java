@@ -1,19 +1,27 @@
 package tarvocat.tool.command;
 
 import java.util.List;
+import java.util.function.Function;
 import picocli.CommandLine.Model.OptionSpec;
 import picocli.CommandLine.Model.PositionalParamSpec;
 import tarvocat.catalog.Catalog;
+import tarvocat.catalog.CatalogKeys;
+import tarvocat.catalog.Database;
+import tarvocat.catalog.Field;
 import tarvocat.catalog.LocalSystem;
+import tarvocat.catalog.Node;
+import tarvocat.catalog.TextTooLongException;
+import tarvocat.catalog.plan.DatabaseStep;
 import tarvocat.catalog.plan.Extras;
+import tarvocat.catalog.plan.NodeStep;
 import tarvocat.catalog.plan.Plan;
 import tarvocat.catalog.plan.Step;
 import tarvocat.tool.change.Changes;
+import tarvocat.tool.core.Failures;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 import tarvocat.tool.core.Words;
 import tarvocat.tool.format.ExportFile;
-import tarvocat.tool.format.ResultJson;
 
 final class ApplyCommand extends ChangingCommand {
     private static final String DESCRIPTION = """
@@ -38,13 +46,12 @@ final class ApplyCommand extends ChangingCommand {
             done, against the catalog as it then shows: a node cataloged again
             brings back the databases the directory holds on it.
 
-            With --dry-run --format json it prints the plan for a program
-            instead: a JSON list of the steps, each with its number, "kind"
-            ("add", "change" or "remove"), "entry" ("node" or "database"),
-            "name" or "alias", and the entry's fields "before" and "after" (null
-            where it is not there), under the keys of getCatalog; [] when the
-            catalog already matches FILE. Without --dry-run, --format json
-            prints the result of the run as the other changing commands do.
+            Before the first change it refuses what the library or the tool
+            would refuse of an entry that a step catalogs: a text over its
+            limit, a blank in a name, host, service or alias, a character
+            outside the Basic Multilingual Plane. --dry-run makes the same
+            checks; --format json prints the result of the run, dry or real,
+            as the other changing commands do, its "steps" the plan.
             """;
 
     private final PositionalParamSpec file = argument("FILE", "the export to apply; - for standard input",
@@ -53,32 +60,23 @@ final class ApplyCommand extends ChangingCommand {
 
     ApplyCommand(Session session) {
         super(session, "apply", "make the catalog match an exported file", DESCRIPTION);
-        dryRunOption("print the plan and change nothing");
+        dryRunOption();
         prune = flag("--prune", "also remove what FILE does not hold");
         resultOptions();
     }
 
     @Override
-    boolean printsResult() {
-        return !dryRun();
-    }
-
-    @Override
     void change() throws Exception {
         Catalog target = ExportFile.read(value(file), session.in());
-        if (dryRun()) {
-            session.warnIfCatalogFolderMissing();
-        }
-        Catalog current = session.read();
+        Catalog current = readCatalog();
         warnIfLocalSystemDiffers(current.localSystem(), target.localSystem());
         Plan plan = Plan.toMatch(current, target, given(prune) ? Extras.REMOVE : Extras.KEEP);
         String shown = ExportFile.shownName(value(file));
+        checkSteps(plan.steps(), shown);
         reportPlan(plan, shown);
         if (dryRun()) {
-            Changes.planned(run, plan);
-            if (json()) {
-                session.report(ResultJson.plan(plan.steps()));
-            } else if (!plan.steps().isEmpty()) {
+            Changes.planned(run, plan.steps());
+            if (!plan.steps().isEmpty()) {
                 say("Dry run: nothing was changed.");
             }
             warnOfResets(plan);
@@ -93,6 +91,48 @@ final class ApplyCommand extends ChangingCommand {
         }
         Changes.carryOut(plan, session, run, true, this::reportReplanned);
         say("Done: the catalog matches " + shown + ".");
+    }
+
+    /**
+     * Refuses, before the first call, an entry that a step would catalog and
+     * that the library or the tool refuses, named by its place in the file.
+     * The steps planned again after the node steps catalog entries of the
+     * file that these steps hold already.
+     */
+    private static void checkSteps(List<Step> steps, String file) throws ToolFailure {
+        for (Step step : steps) {
+            if (step instanceof NodeStep node && node.after().isPresent()) {
+                checkNode(node.after().get(), file);
+            } else if (step instanceof DatabaseStep database && database.after().isPresent()) {
+                checkDatabase(database.after().get(), file);
+            }
+        }
+    }
+
+    private static void checkNode(Node node, String file) throws ToolFailure {
+        Function<String, String> where = key -> file + ": \"" + key + "\" of node " + node.name();
+        TextRules.checked(where.apply(CatalogKeys.NODE_NAME), Field.NAME, node.name());
+        TextRules.checked(where.apply(CatalogKeys.HOST_NAME), Field.HOST, node.host());
+        TextRules.checked(where.apply(CatalogKeys.SERVICE), Field.SERVICE, node.service());
+        TextRules.checked(where.apply(CatalogKeys.COMMENT), Field.COMMENT, node.comment());
+        try {
+            node.toEntry();
+        } catch (TextTooLongException e) {
+            throw ToolFailure.argument(where.apply(switch (e.limit().field()) {
+                case HOST -> CatalogKeys.HOST_NAME;
+                case SERVICE -> CatalogKeys.SERVICE;
+                case COMMENT -> CatalogKeys.COMMENT;
+                default -> CatalogKeys.NODE_NAME;
+            }) + ": " + Failures.overLimit(e));
+        }
+    }
+
+    private static void checkDatabase(Database database, String file) throws ToolFailure {
+        Function<String, String> where = key -> file + ": \"" + key + "\" of database alias " + database.alias();
+        TextRules.checked(where.apply(CatalogKeys.DATABASE_NAME), Field.DATABASE_NAME, database.name());
+        TextRules.checked(where.apply(CatalogKeys.DATABASE_ALIAS), Field.ALIAS, database.alias());
+        TextRules.checked(where.apply(CatalogKeys.PATH), Field.PATH, database.path());
+        TextRules.checked(where.apply(CatalogKeys.COMMENT), Field.COMMENT, database.comment());
     }
 
     /**

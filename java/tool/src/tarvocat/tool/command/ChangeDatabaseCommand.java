@@ -5,6 +5,7 @@ import picocli.CommandLine.Model.PositionalParamSpec;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.Database;
 import tarvocat.catalog.DatabaseEntry;
+import tarvocat.catalog.Field;
 import tarvocat.catalog.plan.Plan;
 import tarvocat.tool.core.Printable;
 import tarvocat.tool.core.Program;
@@ -19,8 +20,9 @@ final class ChangeDatabaseCommand extends ChangingCommand {
 
             What the listing does not show of the database, its authentication and
             principal, is not kept: the database is cataloged again with the
-            client's defaults, and the tool warns so. With --dry-run it prints the
-            plan and that warning, and changes nothing.
+            client's defaults, and the tool warns so. A blank in NAME or NODE, a
+            character outside the Basic Multilingual Plane in any text, and a
+            NODE that the catalog does not hold are refused.
             """;
 
     private final PositionalParamSpec alias = argument("ALIAS", "the alias it is cataloged under",
@@ -35,7 +37,6 @@ final class ChangeDatabaseCommand extends ChangingCommand {
         super(session, "change-database", "change a database's name, node, path or comment", DESCRIPTION);
         spec.usageMessage().customSynopsis(Program.NAME + " change-database ALIAS [--name NAME] [--node NODE |"
                 + " --local] [--path PATH] [--comment TEXT] [--dry-run] [--format FORMAT]");
-        dryRunOption("print the plan and its warnings and change nothing");
         resultOptions();
     }
 
@@ -48,24 +49,22 @@ final class ChangeDatabaseCommand extends ChangingCommand {
                 && value(comment) == null) {
             throw misuse("change-database needs at least one of --name, --node, --local, --path and --comment");
         }
-        Catalog before = session.read();
+        Catalog before = readCatalog();
         Database old = ShowCommand.database(before, value(alias));
-        DatabaseEntry.Builder built = DatabaseEntry.builder().name(value(name) == null ? old.name() : value(name))
-                .alias(old.alias()).path(value(path) == null ? old.path() : Printable.padless(value(path)))
-                .comment(value(comment) == null ? old.comment() : Printable.padless(value(comment)));
-        place(built, given(local) ? "" : value(node) == null ? old.node() : value(node));
+        String newPath = TextRules.checked("--path", Field.PATH, value(path));
+        String newComment = TextRules.checked("--comment", Field.COMMENT, value(comment));
+        DatabaseEntry.Builder built = DatabaseEntry.builder()
+                .name(or(TextRules.checked("--name", Field.DATABASE_NAME, value(name)), old.name()))
+                .alias(old.alias()).path(newPath == null ? old.path() : Printable.padless(newPath))
+                .comment(newComment == null ? old.comment() : Printable.padless(newComment));
+        place(built, given(local) ? "" : or(value(node), old.node()));
         DatabaseEntry changed = built.build();
+        requireItsNode(before, changed);
         Plan plan = Plan.toChange(before, changed);
         if (plan.steps().isEmpty()) {
             say("Database alias " + old.alias() + " already has that name, node, path and comment; nothing changed.");
-            return;
-        }
-        if (dryRun()) {
-            reportDryRun(plan);
-        } else {
-            carryOut(plan);
+        } else if (carryOutOrPlan(plan)) {
             say("Changed database alias " + old.alias() + ": " + changes(plan) + ".");
         }
-        warnIfNodeMissing(before, changed);
     }
 }

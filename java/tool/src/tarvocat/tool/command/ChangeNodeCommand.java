@@ -21,8 +21,8 @@ final class ChangeNodeCommand extends ChangingCommand {
 
             What the listing does not show of the node, its protocol, is not
             kept: the node is cataloged again with the client's default, TCP/IP,
-            and the tool warns so. With --dry-run it prints the plan and that
-            warning, and changes nothing.
+            and the tool warns so. A blank in HOST or SERVICE, and a character
+            outside the Basic Multilingual Plane in any text, are refused.
             """;
 
     private final PositionalParamSpec name = argument("NAME", "the node's name", ValueKind.NODE.words());
@@ -32,7 +32,6 @@ final class ChangeNodeCommand extends ChangingCommand {
 
     ChangeNodeCommand(Session session) {
         super(session, "change-node", "change a node's host, service or comment", DESCRIPTION);
-        dryRunOption("print the plan and its warnings and change nothing");
         resultOptions();
     }
 
@@ -42,26 +41,23 @@ final class ChangeNodeCommand extends ChangingCommand {
             throw misuse("change-node needs at least one of --host, --service and --comment");
         }
         String named = value(name);
-        Catalog before = session.read();
+        Catalog before = readCatalog();
         Node old = ShowCommand.node(before, named);
-        NodeEntry changed = node(NodeEntry.builder().name(named).host(or(value(host), old.host()))
-                .service(or(value(service), old.service()))
-                .comment(value(comment) == null ? old.comment() : Printable.padless(value(comment))),
+        String newComment = TextRules.checked("--comment", Field.COMMENT, value(comment));
+        NodeEntry changed = node(NodeEntry.builder().name(named)
+                .host(or(TextRules.checked("--host", Field.HOST, value(host)), old.host()))
+                .service(or(TextRules.checked("--service", Field.SERVICE, value(service)), old.service()))
+                .comment(newComment == null ? old.comment() : Printable.padless(newComment)),
                 Map.of(Field.HOST, "--host", Field.SERVICE, "--service", Field.COMMENT, "--comment",
                         Field.NAME, "NAME"));
         Plan plan = Plan.toChange(before, changed);
         if (plan.steps().isEmpty()) {
             say("Node " + named + " already has that host, service and comment; nothing changed.");
-        } else if (dryRun()) {
-            reportDryRun(plan);
-        } else {
-            carryOut(plan);
-            say("Changed node " + named + ": " + changes(plan) + ".");
-            warnIfCommentCut(named, value(comment));
+            return;
         }
-    }
-
-    private static String or(String given, String old) {
-        return given == null ? old : given;
+        if (carryOutOrPlan(plan)) {
+            say("Changed node " + named + ": " + changes(plan) + ".");
+        }
+        warnIfCommentCut(named, value(comment));
     }
 }

@@ -1,5 +1,6 @@
 package tarvocat.tool.command;
 
+import java.util.List;
 import java.util.Map;
 import picocli.CommandLine.Model.OptionSpec;
 import tarvocat.catalog.Catalog;
@@ -8,6 +9,7 @@ import tarvocat.catalog.DatabaseEntry;
 import tarvocat.catalog.Field;
 import tarvocat.catalog.Node;
 import tarvocat.catalog.NodeEntry;
+import tarvocat.catalog.TextLimit;
 import tarvocat.catalog.TextTooLongException;
 import tarvocat.catalog.plan.Plan;
 import tarvocat.catalog.plan.Step;
@@ -19,6 +21,7 @@ import tarvocat.tool.core.Failures;
 import tarvocat.tool.core.Printable;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
+import tarvocat.tool.core.Words;
 import tarvocat.tool.format.OutputFormat;
 import tarvocat.tool.format.ResultJson;
 
@@ -26,6 +29,11 @@ import tarvocat.tool.format.ResultJson;
  * A command that changes the catalog. It tells what it did in a line for a
  * person, or with --format json in one object for a program
  * ({@link ResultJson}), on success and on failure alike.
+ *
+ * <p>With --dry-run it is the real run without the calls that change the
+ * catalog: the same code makes the same checks and reads, and fails the same
+ * way, up to the point where the real run makes its first change; there a dry
+ * run prints the plan instead and the warnings that can be told beforehand.
  */
 abstract class ChangingCommand extends ToolSubcommand {
     private FormatOptions format;
@@ -37,18 +45,21 @@ abstract class ChangingCommand extends ToolSubcommand {
         super(session, name, header, description);
     }
 
-    /** --dry-run, for a command that can plan without changing anything. */
-    final void dryRunOption(String description) {
-        dryRun = flag("--dry-run", description);
+    /** --dry-run, where the command wants it among its own options. */
+    final void dryRunOption() {
+        dryRun = flag("--dry-run", "make every check, print the plan and its warnings, and change nothing");
     }
 
-    /** --format and --json, after the command's own options. */
+    /** --dry-run (unless the command placed it already), --format and --json, after the command's own options. */
     final void resultOptions() {
+        if (dryRun == null) {
+            dryRunOption();
+        }
         format = FormatOptions.ofResult(this);
     }
 
     final boolean dryRun() {
-        return dryRun != null && given(dryRun);
+        return given(dryRun);
     }
 
     final boolean json() {
@@ -60,18 +71,13 @@ abstract class ChangingCommand extends ToolSubcommand {
         json = format.chosen() == OutputFormat.JSON;
         run = new ChangeRun(spec.name(), dryRun());
         change();
-        if (json && printsResult()) {
+        if (json) {
             session.report(ResultJson.result(run, session.warnings(), null));
         }
     }
 
     /** The change. */
     abstract void change() throws Exception;
-
-    /** Whether --format json prints the result object; apply's dry run prints the plan instead. */
-    boolean printsResult() {
-        return true;
-    }
 
     /**
      * The result of a run that failed, for a program: what it did before, and what came of it.
@@ -97,13 +103,33 @@ abstract class ChangingCommand extends ToolSubcommand {
         }
     }
 
-    /** A node entry, a text over its limit refused as an argument error that names the argument. */
+    /**
+     * The catalog as the command begins: a dry run, which creates no folder,
+     * warns as the reading commands do when the catalog folder is missing.
+     */
+    final Catalog readCatalog() throws CatalogException {
+        if (dryRun()) {
+            session.warnIfCatalogFolderMissing();
+        }
+        return session.read();
+    }
+
+    /**
+     * A node entry, a text over its limit refused as an argument error that
+     * names the argument. The texts given are checked by the tool's rules as
+     * they are set ({@link TextRules#checked}).
+     */
     static NodeEntry node(NodeEntry.Builder entry, Map<Field, String> arguments) throws ToolFailure {
         try {
             return entry.build();
         } catch (TextTooLongException e) {
             throw ToolFailure.argument(arguments.get(e.limit().field()) + ": " + Failures.overLimit(e));
         }
+    }
+
+    /** The value given, or the one kept when none was. */
+    static String or(String given, String kept) {
+        return given == null ? kept : given;
     }
 
     /**
@@ -118,7 +144,20 @@ abstract class ChangingCommand extends ToolSubcommand {
             throw ToolFailure.argument("--node \"" + node + "\" begins with a blank, so it names no node: leave"
                     + " --node out, or give it empty, for the local system");
         } else {
-            entry.onNode(node);
+            entry.onNode(TextRules.checked("--node", Field.NODE, node));
+        }
+    }
+
+    /**
+     * A read shows a database only under a node that the catalog holds: one
+     * cataloged on any other node would vanish from every listing, and from
+     * every command that names it, so the tool refuses it.
+     */
+    static void requireItsNode(Catalog catalog, DatabaseEntry database) throws ToolFailure {
+        if (!database.isLocal() && catalog.node(database.node()).isEmpty()) {
+            throw ToolFailure.notFound("the catalog holds no node " + database.node() + ", so database alias "
+                    + database.alias() + " would show in no listing until one is cataloged: catalog node "
+                    + database.node() + " first (add-node), or name a node that the catalog holds");
         }
     }
 
@@ -127,27 +166,59 @@ abstract class ChangingCommand extends ToolSubcommand {
         return entry.isLocal() ? "on the local system" : "on node " + entry.node();
     }
 
-    /** What a change in place would do, call by call, and the warning of each entry it would catalog again. */
-    final void reportDryRun(Plan plan) {
-        Step step = plan.steps().get(0);
-        say("Plan: " + step + ":");
-        for (int i = 0; i < step.calls().size(); i++) {
-            say("  " + (i + 1) + ". " + step.calls().get(i));
+    /**
+     * Makes the one call that is the whole command; a dry run plans it instead.
+     *
+     * @return whether the call was made
+     */
+    final boolean makeOrPlan(Catalog before, Step step, Changes.Call call) throws ChangeFailure {
+        if (dryRun()) {
+            Changes.planned(run, List.of(step));
+            sayPlan(List.of(step));
+            return false;
+        }
+        Changes.single(session, run, before, step, call);
+        return true;
+    }
+
+    /**
+     * Carries out a plan, all or nothing; a dry run prints it and warns of each
+     * entry that it would catalog again instead.
+     *
+     * @return whether it was carried out
+     */
+    final boolean carryOutOrPlan(Plan plan) throws ChangeFailure {
+        if (dryRun()) {
+            Changes.planned(run, plan.steps());
+            sayPlan(plan.steps());
+            warnOfResets(plan);
+            return false;
+        }
+        Changes.carryOut(plan, session, run, false, (steps, first) -> {
+        });
+        return true;
+    }
+
+    /** A dry run's plan: one step call by call, or each of several steps. */
+    private void sayPlan(List<Step> steps) {
+        if (steps.size() == 1) {
+            Step step = steps.get(0);
+            say("Plan: " + step + ":");
+            for (int i = 0; i < step.calls().size(); i++) {
+                say("  " + (i + 1) + ". " + step.calls().get(i));
+            }
+        } else {
+            say("Plan: " + Words.count(steps.size(), "step") + ":");
+            for (int i = 0; i < steps.size(); i++) {
+                say("  " + (i + 1) + ". " + steps.get(i));
+            }
         }
         say("Dry run: nothing was changed.");
-        warnOfResets(plan);
-        Changes.planned(run, plan);
     }
 
     /** A dry run warns of each entry that would be cataloged again. */
     final void warnOfResets(Plan plan) {
         plan.resetWarnings().forEach(warning -> session.warn(warning.toString()));
-    }
-
-    /** Carries out a plan of one step or of steps not named in a failure. */
-    final void carryOut(Plan plan) throws ChangeFailure {
-        Changes.carryOut(plan, session, run, false, (steps, first) -> {
-        });
     }
 
     /** What the one step of a change in place changes: 'host "a" -&gt; "b", comment "" -&gt; "c"'. */
@@ -156,28 +227,55 @@ abstract class ChangingCommand extends ToolSubcommand {
     }
 
     /**
-     * Warns when the node directory kept less of a comment than was given:
-     * tarvocat stores a comment whose first word fits cut to its area, without a
-     * word of its own.
+     * Warns when the node directory keeps, or would keep, less of a comment
+     * than was given: tarvocat stores a comment whose first word fits cut to
+     * its area, without a word of its own. A real run reads back what was
+     * stored; a dry run tells what the library will store.
      */
     final void warnIfCommentCut(String name, String comment) throws CatalogException {
         if (comment == null) {
             return;
         }
         String given = Printable.padless(comment);
+        if (dryRun()) {
+            String stored = Printable.padless(storedComment(comment));
+            if (!stored.equals(given)) {
+                session.warn("the node directory keeps at most 30 bytes of a comment: node " + name
+                        + " will have the comment \"" + stored + "\"");
+            }
+            return;
+        }
         session.read().node(name).map(Node::comment).filter(stored -> !stored.equals(given))
                 .ifPresent(stored -> session.warn("the node directory keeps at most 30 bytes of a comment: node "
                         + name + " has the comment \"" + stored + "\""));
     }
 
     /**
-     * getCatalog shows a database only under a node it holds: one cataloged on
-     * any other name vanishes from every listing, so say so when it happens.
+     * A comment as the library stores it: cut to its first 30 bytes at the
+     * last character boundary within them. The tool's texts hold neither
+     * U+0000 nor a character outside the Basic Multilingual Plane, so their
+     * UTF-8 is the library's modified UTF-8.
      */
-    final void warnIfNodeMissing(Catalog catalog, DatabaseEntry database) {
-        if (!database.isLocal() && catalog.node(database.node()).isEmpty()) {
-            session.warn("the catalog holds no node " + database.node() + ": database alias " + database.alias()
-                    + " is not listed until node " + database.node() + " is cataloged");
+    private static String storedComment(String comment) {
+        int bytes = 0;
+        for (int i = 0; i < comment.length(); i++) {
+            char c = comment.charAt(i);
+            bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+            if (bytes > TextLimit.COMMENT.limit()) {
+                return comment.substring(0, i);
+            }
+        }
+        return comment;
+    }
+
+    /**
+     * A dry run can tell what the client will refuse because the catalog holds
+     * the entry already: the real run then fails with the client's own message.
+     */
+    final void warnIfAlreadyThere(boolean there, String what) {
+        if (dryRun() && there) {
+            session.warn("the catalog already holds " + what + ", so the client will refuse to catalog it"
+                    + " again (--if-missing leaves it as it is)");
         }
     }
 }

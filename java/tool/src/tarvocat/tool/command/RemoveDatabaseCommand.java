@@ -6,7 +6,6 @@ import tarvocat.catalog.Catalog;
 import tarvocat.catalog.Database;
 import tarvocat.catalog.plan.DatabaseStep;
 import tarvocat.catalog.plan.Step;
-import tarvocat.tool.change.Changes;
 import tarvocat.tool.core.Session;
 
 final class RemoveDatabaseCommand extends ChangingCommand {
@@ -27,10 +26,11 @@ final class RemoveDatabaseCommand extends ChangingCommand {
 
     @Override
     void change() throws Exception {
-        Catalog before = session.read();
+        Catalog before = readCatalog();
         Database database = ShowCommand.database(before, value(alias));
-        Changes.single(session, run, before, new DatabaseStep(Step.Kind.REMOVE, Optional.of(database),
-                Optional.empty()), client -> client.removeDatabase(database.alias()));
-        say("Uncataloged database alias " + database.alias() + ".");
+        if (makeOrPlan(before, new DatabaseStep(Step.Kind.REMOVE, Optional.of(database), Optional.empty()),
+                client -> client.removeDatabase(database.alias()))) {
+            say("Uncataloged database alias " + database.alias() + ".");
+        }
     }
 }

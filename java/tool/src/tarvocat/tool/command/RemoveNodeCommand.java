@@ -13,7 +13,6 @@ import tarvocat.catalog.plan.Extras;
 import tarvocat.catalog.plan.NodeStep;
 import tarvocat.catalog.plan.Plan;
 import tarvocat.catalog.plan.Step;
-import tarvocat.tool.change.Changes;
 import tarvocat.tool.core.Failures;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
@@ -48,18 +47,20 @@ final class RemoveNodeCommand extends ChangingCommand {
         } catch (TextTooLongException e) {
             throw ToolFailure.argument("NAME: " + Failures.overLimit(e));
         }
-        Catalog before = session.read();
+        Catalog before = readCatalog();
         Node node = ShowCommand.node(before, named);
         List<Database> databases = node.databases();
         if (given(withDatabases)) {
-            carryOut(Plan.toMatch(before, before.toBuilder().removeNode(named).build(), Extras.REMOVE));
-            databases.forEach(database -> say("Uncataloged database alias " + database.alias() + "."));
-            say("Uncataloged node " + named + ".");
+            if (carryOutOrPlan(Plan.toMatch(before, before.toBuilder().removeNode(named).build(), Extras.REMOVE))) {
+                databases.forEach(database -> say("Uncataloged database alias " + database.alias() + "."));
+                say("Uncataloged node " + named + ".");
+            }
             return;
         }
-        Changes.single(session, run, before, new NodeStep(Step.Kind.REMOVE, Optional.of(node), Optional.empty()),
-                client -> client.removeNode(named));
-        say("Uncataloged node " + named + ".");
+        if (makeOrPlan(before, new NodeStep(Step.Kind.REMOVE, Optional.of(node), Optional.empty()),
+                client -> client.removeNode(named))) {
+            say("Uncataloged node " + named + ".");
+        }
         if (!databases.isEmpty()) {
             int left = databases.size();
             session.warn(Words.count(left, "database") + " cataloged on node " + named + " "

@@ -17,14 +17,14 @@ import tarvocat.tool.core.Failures;
 import tarvocat.tool.core.Session;
 
 /**
- * What a change planned or did, as JSON for a program. A plan is a list with
- * one object per step, in the order of the plan: its number, its kind ("add",
- * "change" or "remove"), the kind of entry ("node" or "database"), its name
- * or alias, and the entry's fields before and after the step (null for an
- * entry that is not there), in the shape of {@link CatalogJson}. An empty list
- * means that nothing would change. The result of a command that changes the
- * catalog is one object: the command, whether it was a dry run, whether the
- * catalog changed, its steps, its warnings and its failure (null on success).
+ * What a change planned or did, as JSON for a program: one object with the
+ * command, whether it was a dry run, whether the catalog changed, its steps,
+ * its warnings and its failure (null on success). Each step is an object: its
+ * number in the plan, its kind ("add", "change" or "remove"), the kind of
+ * entry ("node" or "database"), its name or alias, and the entry's fields
+ * before and after the step (null for an entry that is not there), in the
+ * shape of {@link CatalogJson}. A dry run's steps are those planned; none
+ * means that nothing would change.
  */
 public final class ResultJson {
     /**
@@ -39,22 +39,6 @@ public final class ResultJson {
     }
 
     private ResultJson() {
-    }
-
-    /**
-     * A plan as a JSON list.
-     *
-     * @param steps the steps in their order
-     * @return the output
-     */
-    public static Session.Output plan(List<Step> steps) {
-        return Json.output(generator -> {
-            generator.writeStartArray();
-            for (int i = 0; i < steps.size(); i++) {
-                step(generator, i + 1, steps.get(i));
-            }
-            generator.writeEndArray();
-        });
     }
 
     /**
