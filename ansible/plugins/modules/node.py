@@ -120,24 +120,36 @@ failure:
     - The tool's account of a failed change.
     - C(exit_code), C(error) (the tool's error line), C(reason_code) (the client's, or C(null)),
       C(failed_step), C(landed) (a call the client reported failed but made), C(undone) (each call
-      undone, with C(call), C(undone) and C(error)), C(catalog_as_before) (C(true), C(false), or
-      C(null) when it could not be read) and C(differences).
+      undone, with C(call), C(undone) and C(error)), C(catalog_as_before) (C(true) only when the
+      catalog is exactly as it was, C(null) when it could not be read back), C(catalog_state) and
+      C(differences).
+    - C(catalog_state) is C(as_before); C(same_entries) (the same entries with the same fields, but
+      some moved in their directory or cataloged again with the client's defaults for what a
+      listing does not show, each named in C(differences)); C(not_as_before); or C(unreadable).
   returned: failure
   type: dict
   sample:
     exit_code: 4
     error: >-
-      tarvocat-catalog: HostConnectionException (reason code 129): Error cataloging node: [E-1013] The host name
-      "bad host" is not valid: ...
+      Could not catalog node SALES: the client refused to catalog the node, or failed (reason code 129):
+      [E-1013] The host name "sales2.example.com\x09" is not valid: ...
     reason_code: 129
-    failed_step: null
+    failed_step:
+      step: 1
+      kind: change
+      entry: node
+      name: SALES
+      before: {NODE NAME: SALES, HOST NAME: sales.example.com, SERVICE: '41000', COMMENT: Sales server}
+      after: {NODE NAME: SALES, HOST NAME: "sales2.example.com\t", SERVICE: '41000', COMMENT: Sales server}
     landed: null
     undone:
       - call: uncatalog node SALES
         undone: true
         error: null
-    catalog_as_before: true
-    differences: []
+    catalog_as_before: false
+    catalog_state: same_entries
+    differences:
+      - node SALES was cataloged again
 '''
 
 from ansible.module_utils.basic import AnsibleModule
