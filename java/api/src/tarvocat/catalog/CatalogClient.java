@@ -40,7 +40,7 @@ package tarvocat.catalog;
  * try {
  *     plan.carryOut(client);
  * } catch (PlanFailure failure) {
- *     // undone; failure.catalogAsBefore() tells whether the catalog is as it was
+ *     // undone; failure.catalogState() tells how the catalog compares with before
  * }
  * }</pre>
  *
@@ -51,6 +51,14 @@ package tarvocat.catalog;
  * nothing; a call that the client refuses or fails raises
  * {@link CatalogException}. The native client raises
  * {@link CatalogUnavailableException} when the catalog cannot be used at all.
+ *
+ * <p>Texts reach the client as the library hands them on: as the modified
+ * UTF-8 of the virtual machine, the bytes of UTF-8 for every character of the
+ * Basic Multilingual Plane but U+0000 (two bytes, C0 80). A character outside
+ * that plane, such as an emoji, reaches the client as its two surrogate halves
+ * of three bytes each, six bytes where UTF-8 has four: a read gives it back as
+ * it was, but a program that reads the catalog as UTF-8 finds other bytes, and
+ * it counts six against a limit.
  */
 public interface CatalogClient {
     /**
@@ -74,6 +82,13 @@ public interface CatalogClient {
 
     /**
      * Catalogs a database under its alias.
+     *
+     * <p>The client takes a database on a node that its node directory does
+     * not hold, and so does this call. A read shows such a database in no
+     * list until a node of that name is cataloged; meanwhile its alias is
+     * taken all the same (a second add of it is refused), and
+     * {@link #removeDatabase(String)} uncatalogs it. A plan refuses a database
+     * on a node that the catalog does not hold.
      *
      * @param database the database; the client judges its fields
      * @throws CatalogException with {@link ReasonCode#DATABASE_NOT_CATALOGED} when the client refused

@@ -11,6 +11,9 @@ import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
+import tarvocat.catalog.plan.Difference;
+import tarvocat.catalog.plan.Differences;
+import tarvocat.catalog.plan.EntryKind;
 import tarvocat.catalog.plan.Extras;
 import tarvocat.catalog.plan.Plan;
 import tarvocat.catalog.plan.PlanFailure;
@@ -68,6 +71,38 @@ abstract class CatalogContract {
                 .database(DatabaseEntry.builder().name("LOCALDB").alias("LOCAL").path("/data/x").build())
                 .build();
         assertEquals(expected, client.read());
+    }
+
+    /**
+     * Texts as the library hands them to the client: modified UTF-8, where
+     * U+0000 is the two bytes C0 80 and a character outside the Basic
+     * Multilingual Plane six bytes. Both clients judge those bytes.
+     */
+    static Stream<Arguments> textsJudgedByTheirBytes() {
+        String nul = "\u0000";
+        NodeEntry odd = DEMO.toBuilder().comment("\u00e9\u20ac\ud83d\ude00\ud800\u0085").build();
+        DatabaseEntry local = DatabaseEntry.builder().name("LOCALDB").alias("LOCAL").path("/a" + nul + "b")
+                .comment(nul.repeat(15)).build();
+        return Stream.of(
+                Arguments.of("U+0000 in a node's comment", (ClientCall) client -> client.add(
+                        DEMO.toBuilder().comment("a" + nul + "b").build()),
+                        Catalog.builder().node(DEMO.toBuilder().comment("a" + nul + "b").build()).build()),
+                Arguments.of("a node's comment cut before the U+0000 that would not fit whole in 30 bytes",
+                        (ClientCall) client -> client.add(DEMO.toBuilder().comment("xy " + nul.repeat(15)).build()),
+                        Catalog.builder().node(DEMO.toBuilder().comment("xy " + nul.repeat(13)).build()).build()),
+                Arguments.of("U+0000 in a path, and fifteen of them, 30 bytes, in a database's comment",
+                        (ClientCall) client -> client.add(local), Catalog.builder().database(local).build()),
+                Arguments.of("characters beyond ASCII, outside the plane and half a pair, read back as given",
+                        (ClientCall) client -> client.add(odd), Catalog.builder().node(odd).build()));
+    }
+
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("textsJudgedByTheirBytes")
+    void aTextIsTakenOrRefusedByTheBytesThatReachTheClient(String what, ClientCall add, Catalog read)
+            throws Exception {
+        CatalogClient client = client();
+        add.run(client);
+        assertEquals(read, client.read());
     }
 
     @Test
@@ -146,6 +181,10 @@ abstract class CatalogContract {
                 refusal("a path with a blank", none, client -> client.add(database("SALES", "").toBuilder()
                         .path("/a b").build()), ReasonCode.DATABASE_NOT_CATALOGED, "Could not catalog database"
                         + " SALES on the local system: " + catalogDatabase + "[E-1023] The path \"/a b\" " + path),
+                refusal("a path of 13 bytes, six of them U+0000", none, client -> client.add(database("SALES", "")
+                        .toBuilder().path("/" + "\u0000".repeat(6)).build()), ReasonCode.DATABASE_NOT_CATALOGED,
+                        "Could not catalog database SALES on the local system: " + catalogDatabase + "[E-1023] The"
+                        + " path \"/" + "\\xC0\\x80".repeat(6) + "\" " + path),
                 refusal("a database comment of 31 bytes, which is not cut", none, client -> client.add(
                         database("SALES", "").toBuilder().comment("c".repeat(31)).build()),
                         ReasonCode.DATABASE_NOT_CATALOGED, "Could not catalog database SALES on the local system: "
@@ -248,11 +287,15 @@ abstract class CatalogContract {
         refuseCall(Operation.ADD_NODE, 2);
         PlanFailure failure = assertThrows(PlanFailure.class,
                 () -> Plan.toMatch(before, wanted, Extras.REMOVE).carryOut(client));
+        // Undone, DEMO is cataloged again: last in the node directory, its protocol the client's default.
         assertAll(
                 () -> assertEquals(2, failure.stepNumber()),
-                () -> assertTrue(failure.catalogAsBefore()),
+                () -> assertEquals(PlanFailure.CatalogState.SAME_ENTRIES, failure.catalogState()),
                 () -> assertEquals(List.of(true, true), failure.undos().stream().map(Undo::undone).toList()),
-                () -> assertEquals(List.of(), tarvocat.catalog.plan.Differences.between(before, client.read())));
+                () -> assertEquals(List.of(new Difference(EntryKind.NODE, "DEMO", Difference.Kind.RESET, List.of()),
+                        new Difference(EntryKind.NODE, "DEMO", Difference.Kind.MOVED, List.of())),
+                        failure.differences()),
+                () -> assertEquals(List.of(), Differences.between(before, client.read())));
 
         Plan.toMatch(before, wanted, Extras.REMOVE).carryOut(client);
         assertEquals(List.of(), Plan.toMatch(client.read(), wanted, Extras.REMOVE).steps(), "nothing is left to do");

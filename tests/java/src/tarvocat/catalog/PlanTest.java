@@ -143,7 +143,7 @@ class PlanTest {
 
     @ParameterizedTest(name = "call {0}")
     @MethodSource("calls")
-    void anUncheckedExceptionAtAnyCallIsUndoneAndTheCatalogIsAsBefore(int call) throws Exception {
+    void anUncheckedExceptionAtAnyCallIsUndoneAndTheCatalogHoldsTheSameEntries(int call) throws Exception {
         Catalog before = catalogBefore();
         Plan plan = Plan.toMatch(before, wanted(before), Extras.REMOVE);
         Operation operation = CALLS.get(call - 1);
@@ -152,14 +152,108 @@ class PlanTest {
         catalog.onCall(operation, number).raise(boom);
 
         PlanFailure failure = assertThrows(PlanFailure.class, () -> plan.carryOut(catalog));
+        // From the second call on, the undo catalogs MOVE again, at the end of the node directory.
         assertAll(
                 () -> assertSame(boom, failure.failure()),
-                () -> assertTrue(failure.catalogAsBefore()),
+                () -> assertEquals(call == 1 ? PlanFailure.CatalogState.AS_BEFORE
+                        : PlanFailure.CatalogState.SAME_ENTRIES, failure.catalogState()),
                 () -> assertEquals(List.of(), Differences.between(before, catalog.read())),
+                () -> assertEquals(call == 1 ? List.of() : List.of(difference("MOVE", Difference.Kind.MOVED)),
+                        Differences.moved(before, catalog.read())),
                 () -> assertEquals(call - 1, failure.undos().size()),
                 () -> assertTrue(failure.undos().stream().allMatch(Undo::undone)),
-                () -> assertEquals(call == 1 ? List.of() : List.of("the catalog is as it was before"),
-                        failure.report().subList(Math.max(0, failure.report().size() - 1), failure.report().size())));
+                () -> assertEquals(call == 1 ? List.of() : List.of(difference("MOVE", Difference.Kind.RESET),
+                        difference("MOVE", Difference.Kind.MOVED)),
+                        failure.differences().stream().filter(d -> d.entry() == EntryKind.NODE).toList()));
+    }
+
+    private static Difference difference(String node, Difference.Kind kind) {
+        return new Difference(EntryKind.NODE, node, kind, List.of());
+    }
+
+    /**
+     * The three outcomes of an undo: exactly as before when it took back adds
+     * alone; the same entries, named, when it cataloged one again (which then
+     * stands last in its directory, and has the client's defaults for what a
+     * read does not show); not as before when an entry is missing.
+     */
+    @Test
+    void anUndoLeavesTheCatalogExactlyAsBeforeOrWithTheSameEntriesOrNot() throws Exception {
+        Catalog empty = catalog.read();
+        catalog.onCall(Operation.ADD_NODE, 2).refuse();
+        PlanFailure adds = assertThrows(PlanFailure.class,
+                () -> Plan.toMatch(empty, empty.toBuilder().node(KEEP).node(NEW).build()).carryOut(catalog));
+        assertAll(
+                () -> assertEquals(PlanFailure.CatalogState.AS_BEFORE, adds.catalogState()),
+                () -> assertEquals(List.of(), adds.differences()),
+                () -> assertEquals(List.of("undone: catalog node KEEP on host k.example.com, service 41000",
+                        "the catalog is as it was before"), adds.report()));
+
+        Catalog before = catalogBefore();
+        catalog.onCall(Operation.ADD_NODE, 1).refuse();
+        PlanFailure middle = assertThrows(PlanFailure.class, () -> Plan.toChange(before, MOVED).carryOut(catalog));
+        assertAll(
+                () -> assertEquals(PlanFailure.CatalogState.SAME_ENTRIES, middle.catalogState()),
+                () -> assertFalse(middle.catalogAsBefore()),
+                () -> assertEquals(List.of("KEEP", "EXTRA", "MOVE"), catalog.read().nodes().stream().map(Node::name)
+                        .toList()),
+                () -> assertEquals(List.of(difference("MOVE", Difference.Kind.RESET),
+                        difference("MOVE", Difference.Kind.MOVED)), middle.differences()),
+                () -> assertEquals(List.of("undone: uncatalog node MOVE", "warning: node MOVE was cataloged again: its"
+                        + " protocol, which the listing does not show, is now the client's default, TCP/IP",
+                        "the catalog holds the same entries as before, but not exactly as they were: node MOVE was"
+                        + " cataloged again, with the client's default protocol; node MOVE is in another place in"
+                        + " the node directory"), middle.report()));
+
+        // MOVE stands last now: cataloged again, it keeps its place, but its protocol is reset all the same.
+        Catalog last = catalog.read();
+        catalog.onCall(Operation.ADD_NODE, 1).refuse();
+        PlanFailure inPlace = assertThrows(PlanFailure.class, () -> Plan.toChange(last, MOVED).carryOut(catalog));
+        assertAll(
+                () -> assertEquals(last, catalog.read()),
+                () -> assertEquals(PlanFailure.CatalogState.SAME_ENTRIES, inPlace.catalogState()),
+                () -> assertEquals(List.of(difference("MOVE", Difference.Kind.RESET)), inPlace.differences()));
+
+        catalog.onEveryCall(Operation.ADD_NODE).refuse();
+        PlanFailure missing = assertThrows(PlanFailure.class, () -> Plan.toChange(last, MOVED).carryOut(catalog));
+        assertAll(
+                () -> assertEquals(PlanFailure.CatalogState.NOT_AS_BEFORE, missing.catalogState()),
+                () -> assertEquals(List.of(difference("MOVE", Difference.Kind.MISSING), new Difference(
+                        EntryKind.DATABASE, "D2", Difference.Kind.MISSING, List.of())), missing.differences()));
+    }
+
+    /** An entry that a step cataloged again and the undo again is warned of once: by the step, as it happened. */
+    @Test
+    void eachEntryCatalogedAgainIsWarnedOfOnce() throws Exception {
+        Catalog before = catalogBefore();
+        catalog.onCall(Operation.REMOVE_NODE, 2).refuse();
+        Heard heard = new Heard();
+        PlanFailure failure = assertThrows(PlanFailure.class,
+                () -> Plan.toMatch(before, wanted(before), Extras.REMOVE).carryOut(catalog, heard));
+        ResetWarning database = new ResetWarning(EntryKind.DATABASE, "D3", ResetWarning.Tense.MADE);
+        assertAll(
+                () -> assertEquals(List.of("warning: NODE MOVE MADE", "1/5", "2/5", "3/5", "4/5"), heard.events),
+                () -> assertEquals(List.of(database), failure.undoWarnings()),
+                () -> assertEquals(List.of("warning: " + database), failure.report().stream()
+                        .filter(line -> line.startsWith("warning: ")).toList()),
+                () -> assertEquals(List.of(new Difference(EntryKind.DATABASE, "D3", Difference.Kind.RESET, List.of()),
+                        difference("MOVE", Difference.Kind.RESET), difference("MOVE", Difference.Kind.MOVED)),
+                        failure.differences()));
+    }
+
+    @Test
+    void movedNamesTheEntriesOutOfTheirOrderKeepingTheLargestPartInOrder() {
+        Catalog abc = Catalog.builder().node(node("A", "h", "1", "")).node(node("B", "h", "1", ""))
+                .node(node("C", "h", "1", "")).database(database("D1", "A")).database(database("D2", "A")).build();
+        Catalog bca = Catalog.builder().node(node("B", "h", "1", "")).node(node("C", "h", "1", ""))
+                .node(node("A", "h", "1", "")).database(database("D2", "A")).database(database("D1", "A")).build();
+        assertAll(
+                () -> assertEquals(List.of(), Differences.moved(abc, abc)),
+                () -> assertEquals(List.of(difference("A", Difference.Kind.MOVED),
+                        new Difference(EntryKind.DATABASE, "D1", Difference.Kind.MOVED, List.of())),
+                        Differences.moved(abc, bca)),
+                () -> assertEquals("node A is in another place in the node directory",
+                        Differences.moved(abc, bca).get(0).toString()));
     }
 
     @Test
@@ -170,7 +264,7 @@ class PlanTest {
         PlanFailure error = assertThrows(PlanFailure.class, () -> plan.carryOut(catalog));
         assertInstanceOf(StackOverflowError.class, error.failure());
         assertEquals(3, error.stepNumber());
-        assertTrue(error.catalogAsBefore());
+        assertEquals(PlanFailure.CatalogState.SAME_ENTRIES, error.catalogState());
 
         IllegalStateException listenerFault = new IllegalStateException("listener");
         PlanFailure listened = assertThrows(PlanFailure.class, () -> plan.carryOut(catalog, new PlanListener() {
@@ -183,7 +277,7 @@ class PlanTest {
         }));
         assertSame(listenerFault, listened.failure());
         assertEquals(2, listened.stepNumber());
-        assertTrue(listened.catalogAsBefore());
+        assertEquals(PlanFailure.CatalogState.SAME_ENTRIES, listened.catalogState());
         assertEquals(List.of(), Differences.between(before, catalog.read()));
     }
 
@@ -199,7 +293,7 @@ class PlanTest {
                 () -> assertTrue(failure.getMessage().startsWith("reading the catalog after the node steps failed:"
                         + " CatalogException: Could not read the catalog"), failure.getMessage()),
                 () -> assertEquals(3, failure.undos().size()),
-                () -> assertTrue(failure.catalogAsBefore()));
+                () -> assertEquals(PlanFailure.CatalogState.SAME_ENTRIES, failure.catalogState()));
     }
 
     @Test
@@ -275,10 +369,23 @@ class PlanTest {
         assertEquals(List.of(), Plan.toChange(before, MOVE).steps());
         assertThrows(IllegalArgumentException.class, () -> Plan.toChange(before, KEEP));
         catalog.add(database("D2", "MOVE"));
-        Plan toGhost = Plan.toChange(catalog.read(), database("D2", "GHOST"));
-        assertEquals(List.of(new FieldChange(Field.NODE, "MOVE", "GHOST")), toGhost.steps().get(0).changes());
-        toGhost.carryOut(catalog);
-        assertEquals(List.of(), catalog.read().databases(), "a database on a node not cataloged is not shown");
+        Plan toKeep = Plan.toChange(catalog.read(), database("D2", "KEEP").toBuilder().onLocalSystem().build());
+        assertEquals(List.of(new FieldChange(Field.NODE, "MOVE", "")), toKeep.steps().get(0).changes());
+    }
+
+    /** A read would show a database on a node that the catalog does not hold in no list, so no plan makes one. */
+    @Test
+    void aPlanRefusesADatabaseOnANodeThatTheCatalogWouldNotHold() throws Exception {
+        catalog.add(MOVE);
+        catalog.add(database("D2", "MOVE"));
+        Catalog before = catalog.read();
+        IllegalArgumentException toGhost = assertThrows(IllegalArgumentException.class,
+                () -> Plan.toChange(before, database("D2", "GHOST")));
+        assertEquals("The catalog holds no node GHOST for the database D2: a read shows a database only under a"
+                + " node that the catalog holds", toGhost.getMessage());
+        Catalog stray = new Catalog(before.localSystem(), List.of(new Node("MOVE", "m.example.com", "41001", "old",
+                List.of(new Database("SALES", "D9", "GHOST", "", "")))));
+        assertThrows(IllegalArgumentException.class, () -> Plan.toMatch(before, stray));
     }
 
     @Test

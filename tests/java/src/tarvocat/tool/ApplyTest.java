@@ -31,7 +31,7 @@ import vemo.standin.StandinControl;
 /**
  * export and apply in this virtual machine: the file, the plan and its steps,
  * --dry-run and --prune, a failure at each step of a plan undone so that the
- * catalog is exactly as before, and files that are no export.
+ * catalog holds every entry as before, and files that are no export.
  */
 class ApplyTest {
     private static final String PROGRAM = "tarvocat-catalog: ";
@@ -206,6 +206,12 @@ class ApplyTest {
             + " authentication and principal, which the listing does not show, are now the"
             + " client's defaults";
     private static final String AS_BEFORE = "the catalog is as it was before";
+    private static final String B_AGAIN = "node B was cataloged again, with the client's default protocol";
+    private static final String DA_AGAIN = "database alias DA was cataloged again, with the client's default"
+            + " authentication and principal";
+    /** B cataloged again by the undo keeps its place, last in the node directory, but its protocol is reset. */
+    private static final String SAME_ENTRIES = "the catalog holds the same entries as before, but not exactly as they"
+            + " were: ";
 
     /** The line of a step of the three-step plan that failed in one of its client calls. */
     private static String failed(int step, String description, int reasonCode, String operation) {
@@ -235,15 +241,15 @@ class ApplyTest {
                         failed(2, CHANGE_B, 130, "clientUncatalogNode"), UNDONE_ADD_C, AS_BEFORE)),
                 Arguments.of("clientCatalogNode", 2, List.of(
                         failed(2, CHANGE_B, 129, "clientCatalogNode"), UNDONE_REMOVE_B, B_RESET,
-                        UNDONE_ADD_C, AS_BEFORE)),
+                        UNDONE_ADD_C, SAME_ENTRIES + B_AGAIN)),
                 Arguments.of("clientUncatalogDatabase", 1, List.of(B_RESET,
                         failed(3, REMOVE_DA, 132, "clientUncatalogDatabase"), UNDONE_ADD_NEW_B,
-                        UNDONE_REMOVE_B, B_RESET, UNDONE_ADD_C, AS_BEFORE)));
+                        UNDONE_REMOVE_B, UNDONE_ADD_C, SAME_ENTRIES + B_AGAIN)));
     }
 
     @ParameterizedTest(name = "{0} failing at its call {1}")
     @MethodSource("failures")
-    void aFailedStepUndoesTheStepsBeforeItAndLeavesTheCatalogExactlyAsItWas(String operation,
+    void aFailedStepUndoesTheStepsBeforeItAndPutsBackEveryEntryInItsPlace(String operation,
             int call, List<String> errors) throws Exception {
         String file = threeStepPlan();
         String before = vemocat();
@@ -265,15 +271,16 @@ class ApplyTest {
                 Arguments.of("clientUncatalogNode", 1, List.of(
                         failed(2, CHANGE_B, 130, "clientUncatalogNode"),
                         landed("uncatalog node B"), UNDONE_REMOVE_B, B_RESET, UNDONE_ADD_C,
-                        AS_BEFORE)),
+                        SAME_ENTRIES + B_AGAIN)),
                 Arguments.of("clientCatalogNode", 2, List.of(
                         failed(2, CHANGE_B, 129, "clientCatalogNode"),
                         landed("catalog node B on host b2.example, service 2"), UNDONE_ADD_NEW_B,
-                        UNDONE_REMOVE_B, B_RESET, UNDONE_ADD_C, AS_BEFORE)),
+                        UNDONE_REMOVE_B, B_RESET, UNDONE_ADD_C, SAME_ENTRIES + B_AGAIN)),
                 Arguments.of("clientUncatalogDatabase", 1, List.of(B_RESET,
                         failed(3, REMOVE_DA, 132, "clientUncatalogDatabase"),
                         landed("uncatalog database alias DA"), UNDONE_REMOVE_DA, DA_RESET,
-                        UNDONE_ADD_NEW_B, UNDONE_REMOVE_B, B_RESET, UNDONE_ADD_C, AS_BEFORE)));
+                        UNDONE_ADD_NEW_B, UNDONE_REMOVE_B, UNDONE_ADD_C,
+                        SAME_ENTRIES + DA_AGAIN + "; " + B_AGAIN)));
     }
 
     @ParameterizedTest(name = "{0} landing at its call {1} and failing")
@@ -301,8 +308,8 @@ class ApplyTest {
                         + " A, comment \"on a\"): Could not catalog database DA on node A: the client refused to"
                         + " catalog the database, or failed (reason code 131): [E-9001] clientCatalogDatabase"
                         + FAILED_AS_ASKED,
-                UNDONE_ADD_NEW_B, UNDONE_REMOVE_B, B_RESET, UNDONE_ADD_C,
-                "the catalog is not as it was before: database alias DA is missing"));
+                UNDONE_ADD_NEW_B, UNDONE_REMOVE_B, UNDONE_ADD_C,
+                "the catalog is not as it was before: database alias DA is missing; " + B_AGAIN));
         assertEquals(sortedLines(before).stream().filter(line -> !line.contains("\tDA\t")).toList(),
                 sortedLines(vemocat()), "vemocat lacks DA alone");
     }

@@ -33,6 +33,14 @@ class ChangeTest {
     private static final String NODE_NOT_UNCATALOGED = "the client refused to uncatalog the node, or failed"
             + " (reason code 130)";
 
+    /** The last line after an undo that cataloged entries again. */
+    private static final String SAME_ENTRIES = "the catalog holds the same entries as before, but not exactly as they"
+            + " were: ";
+    /** DA1, cataloged again by an undo, stands behind DA2 among the databases of node A. */
+    private static final String DA1_AGAIN_AND_LAST = "database alias DA1 was cataloged again, with the client's"
+            + " default authentication and principal; database alias DA1 is in another place in the database"
+            + " directory";
+
     /** The header before the entries of a directory file of the stand-in. */
     private static final int DIRECTORY_HEADER = 32;
 
@@ -83,7 +91,8 @@ class ChangeTest {
                         + CLIENT_FAILED,
                 PROGRAM + "undone: uncatalog node A",
                 NODE_RESET.formatted("A"),
-                PROGRAM + "the catalog is as it was before");
+                PROGRAM + SAME_ENTRIES + "node A was cataloged again, with the client's default protocol; node A"
+                        + " is in another place in the node directory");
         assertEquals(sortedLines(before), sortedLines(vemocat()));
     }
 
@@ -150,7 +159,7 @@ class ChangeTest {
                         + " most 12 bytes, no blanks and no control characters.",
                 PROGRAM + "undone: uncatalog database alias DA1",
                 DATABASE_RESET.formatted("DA1"),
-                PROGRAM + "the catalog is as it was before");
+                PROGRAM + SAME_ENTRIES + DA1_AGAIN_AND_LAST);
         assertEquals(sortedLines(before), sortedLines(vemocat()));
     }
 
@@ -172,7 +181,7 @@ class ChangeTest {
                         + " uncatalog database alias DA1",
                 PROGRAM + "undone: uncatalog database alias DA1",
                 DATABASE_RESET.formatted("DA1"),
-                PROGRAM + "the catalog is as it was before");
+                PROGRAM + SAME_ENTRIES + DA1_AGAIN_AND_LAST);
         assertEquals(sortedLines(before), sortedLines(vemocat()));
     }
 
@@ -279,7 +288,8 @@ class ChangeTest {
                 DATABASE_RESET.formatted("DA2"),
                 PROGRAM + "undone: uncatalog database alias DA1",
                 DATABASE_RESET.formatted("DA1"),
-                PROGRAM + "the catalog is as it was before");
+                PROGRAM + SAME_ENTRIES + "database alias DA2 was cataloged again, with the client's default"
+                        + " authentication and principal; " + DA1_AGAIN_AND_LAST);
         assertEquals(sortedLines(before), sortedLines(vemocat()));
     }
 

@@ -26,8 +26,9 @@ import vemo.standin.StandinControl;
  */
 class ResultJsonTest {
     private static final String SHAPE = "(keys == [\"changed\", \"command\", \"dry_run\", \"failure\", \"steps\","
-            + " \"warnings\"]) and (.failure == null or (.failure | keys == [\"catalog_as_before\", \"differences\","
-            + " \"error\", \"exit_code\", \"failed_step\", \"landed\", \"reason_code\", \"undone\"]))";
+            + " \"warnings\"]) and (.failure == null or (.failure | keys == [\"catalog_as_before\", \"catalog_state\","
+            + " \"differences\", \"error\", \"exit_code\", \"failed_step\", \"landed\", \"reason_code\","
+            + " \"undone\"]))";
 
     @RegisterExtension
     final FreshCatalog freshCatalog = new FreshCatalog();
@@ -52,8 +53,8 @@ class ResultJsonTest {
                 Arguments.of(List.of("add-node", "A", "x", "1", "--format", "json"), ExitCode.CLIENT,
                         ".changed == false and .steps == [] and .failure.exit_code == 4 and .failure.reason_code == 129"
                                 + " and .failure.failed_step.name == \"A\" and .failure.landed == null"
-                                + " and .failure.catalog_as_before and (.failure.error | startswith(\"Could not catalog"
-                                + " node A:\"))"),
+                                + " and .failure.catalog_as_before and .failure.catalog_state == \"as_before\""
+                                + " and (.failure.error | startswith(\"Could not catalog node A:\"))"),
                 Arguments.of(List.of("add-node", "NINEBYTES", "x", "1", "--json"), ExitCode.ARGUMENT,
                         ".failure.exit_code == 3 and .failure.reason_code == null and .failure.failed_step == null"
                                 + " and .failure.catalog_as_before and .changed == false"),
@@ -86,11 +87,13 @@ class ResultJsonTest {
                 Arguments.of(List.of("change-database", "DA", "--local", "--dry-run", "--json"), ExitCode.SUCCESS,
                         ".dry_run and .steps[0].before[\"NODE NAME\"] == \"A\" and .steps[0].after[\"NODE NAME\"] == \"\""),
                 Arguments.of(List.of("change-database", "DA", "--path", "/much/too/long/a/path", "--json"),
-                        ExitCode.CLIENT, ".changed == false and .steps == [] and .failure.reason_code == 131"
+                        ExitCode.CLIENT, ".changed and .steps == [] and .failure.reason_code == 131"
                                 + " and [.failure.undone[] | [.call, .undone, .error]]"
                                 + " == [[\"uncatalog database alias DA\", true, null]]"
-                                + " and .failure.catalog_as_before and .failure.differences == []"
-                                + " and (.warnings | length) == 1"));
+                                + " and .failure.catalog_as_before == false"
+                                + " and .failure.catalog_state == \"same_entries\" and .failure.differences"
+                                + " == [\"database alias DA was cataloged again, with the client's default"
+                                + " authentication and principal\"] and (.warnings | length) == 1"));
     }
 
     @ParameterizedTest(name = "{0}")
@@ -102,7 +105,7 @@ class ResultJsonTest {
     }
 
     @Test
-    void aFailedApplyThatWasUndoneTellsWhatItCarriedOutUndidAndThatTheCatalogIsAsBefore() throws Exception {
+    void aFailedApplyThatWasUndoneTellsWhatItCarriedOutUndidAndWhatItReset() throws Exception {
         Path file = freshCatalog.folder().resolve("catalog.json");
         Files.writeString(file, ToolRun.succeeds("export").replace("\"b.example\"", "\"b2.example\"")
                 .replace("\"DATABASE ALIAS\": \"DA\"", "\"DATABASE ALIAS\": \"DX\""));
@@ -110,16 +113,34 @@ class ResultJsonTest {
 
         ToolRun run = ToolRun.of("apply", file.toString(), "--json");
 
+        // B, last in the node directory, is cataloged again by the undo: in its place, its protocol reset,
+        // of which the step that changed it warned already.
         assertEquals(ExitCode.CLIENT.code(), run.status(), run.toString());
-        assertTrue(run.err().contains("tarvocat-catalog: the catalog is as it was before\n"), run.toString());
-        assertHolds(run, ".command == \"apply\" and .changed == false"
+        assertHolds(run, ".command == \"apply\" and .changed"
                 + " and [.steps[] | \"\\(.step) \\(.kind) \\(.name // .alias)\"] == [\"1 change B\"]"
                 + " and .failure.failed_step.step == 2 and .failure.failed_step.alias == \"DX\""
                 + " and (.failure.error | startswith(\"step 2 of 2 failed (add database DX\"))"
                 + " and [.failure.undone[] | .call] == [\"catalog node B on host b2.example, service 2\","
                 + " \"uncatalog node B\"] and all(.failure.undone[]; .undone and .error == null)"
-                + " and .failure.catalog_as_before and .failure.landed == null"
-                + " and (.warnings | length) == 2");
+                + " and .failure.catalog_as_before == false and .failure.catalog_state == \"same_entries\""
+                + " and .failure.differences == [\"node B was cataloged again, with the client's default protocol\"]"
+                + " and .failure.landed == null and .warnings == [\"node B was cataloged again: its protocol, which"
+                + " the listing does not show, is now the client's default, TCP/IP\"]");
+    }
+
+    @Test
+    void aRefusedChangeWhoseUndoMovedTheNodeChangedTheCatalog() throws Exception {
+        StandinControl.failNext("clientCatalogNode", -1051);
+
+        ToolRun run = ToolRun.of("change-node", "A", "--host", "new.example", "--json");
+
+        assertEquals(ExitCode.CLIENT.code(), run.status(), run.toString());
+        assertHolds(run, ".changed and .steps == [] and .failure.catalog_as_before == false"
+                + " and .failure.catalog_state == \"same_entries\" and .failure.differences"
+                + " == [\"node A was cataloged again, with the client's default protocol\","
+                + " \"node A is in another place in the node directory\"] and (.warnings | length) == 1");
+        assertEquals(List.of("B", "A"), UtilityCollection.getCatalog().stream().skip(1)
+                .map(node -> node.get("NODE NAME")).toList());
     }
 
     /** Standard output holds one JSON object, of the result's shape, for which the filter holds. */

@@ -22,7 +22,15 @@ public record Difference(EntryKind entry, String key, Kind kind, List<FieldChang
         /** The entry is there now and was not before. */
         ADDED,
         /** The entry is there in both, with other fields. */
-        CHANGED
+        CHANGED,
+        /** The entry is there in both with the same fields, but in another place of its directory. */
+        MOVED,
+        /**
+         * The entry was cataloged again: what a read does not show of it (a
+         * node's protocol, a database's authentication and principal) has the
+         * client's defaults.
+         */
+        RESET
     }
 
     /**
@@ -42,7 +50,9 @@ public record Difference(EntryKind entry, String key, Kind kind, List<FieldChang
 
     /**
      * The difference for a person: "node B is missing", "database alias X is
-     * there, which was not", 'node A: host "a" -&gt; "b"'.
+     * there, which was not", 'node A: host "a" -&gt; "b"', "node B is in
+     * another place in the node directory", "node B was cataloged again, with
+     * the client's default protocol".
      *
      * @return the text
      */
@@ -54,6 +64,10 @@ public record Difference(EntryKind entry, String key, Kind kind, List<FieldChang
             case ADDED -> what + " is there, which was not";
             case CHANGED -> what + ": " + changes.stream().map(FieldChange::toString)
                     .collect(Collectors.joining(", "));
+            case MOVED -> what + " is in another place in the " + (entry == EntryKind.NODE ? "node" : "database")
+                    + " directory";
+            case RESET -> what + " was cataloged again, with the client's default " + (entry == EntryKind.NODE
+                    ? "protocol" : "authentication and principal");
         };
     }
 }

@@ -1,10 +1,15 @@
 package tarvocat.catalog.plan;
 
 import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.HashMap;
+import java.util.HashSet;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
+import java.util.Set;
 import java.util.function.BiFunction;
+import java.util.function.BiPredicate;
 import java.util.function.Function;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.Database;
@@ -13,8 +18,10 @@ import tarvocat.catalog.Node;
 
 /**
  * What differs between two reads of the catalog, entry by entry: nodes by
- * name, databases by alias. The order of the entries does not count: an entry
- * cataloged again stands at the end of its directory.
+ * name, databases by alias. {@link #between} compares the entries and their
+ * fields, whatever their order; {@link #moved} names the entries that stand
+ * elsewhere in their directory (a client adds an entry at the end, so one
+ * cataloged again after an uncatalog stands behind those that followed it).
  */
 public final class Differences {
     private Differences() {
@@ -26,7 +33,7 @@ public final class Differences {
      *
      * @param before the catalog as it was
      * @param now the catalog as it is
-     * @return the differences; empty when the two show the same entries
+     * @return the differences; empty when the two show the same entries, in any order
      */
     public static List<Difference> between(Catalog before, Catalog now) {
         List<Difference> differences = new ArrayList<>();
@@ -35,6 +42,104 @@ public final class Differences {
         compare(differences, EntryKind.DATABASE, byKey(before.databases(), Database::alias),
                 byKey(now.databases(), Database::alias), Differences::databaseChanges);
         return List.copyOf(differences);
+    }
+
+    /**
+     * Each entry that both reads show with the same fields but in another
+     * place: a node among the nodes, a database among the databases of its
+     * node or of the local system (a read shows each of their lists in the
+     * order of the directory). Of entries whose order differs, those that
+     * keep the most of the others in their order are not named.
+     *
+     * @param before the catalog as it was
+     * @param now the catalog as it is
+     * @return the differences, of the kind {@link Difference.Kind#MOVED}, nodes first; empty when
+     *     every list shows its entries in the same order
+     */
+    public static List<Difference> moved(Catalog before, Catalog now) {
+        return moved(before, now, (entry, key) -> false);
+    }
+
+    /**
+     * What differs after an undo: the entries that differ, then each entry
+     * that the undo cataloged again (its unlisted settings reset), then the
+     * entries in another place, where of entries whose order differs those
+     * cataloged again are named first, as they are the ones that moved.
+     */
+    static List<Difference> afterUndo(Catalog before, Catalog now, List<ResetWarning> resets) {
+        List<Difference> differences = new ArrayList<>(between(before, now));
+        resets.forEach(reset -> differences.add(new Difference(reset.entry(), reset.key(), Difference.Kind.RESET,
+                List.of())));
+        Set<ResetWarning> again = new HashSet<>(resets);
+        differences.addAll(moved(before, now,
+                (entry, key) -> again.contains(new ResetWarning(entry, key, ResetWarning.Tense.MADE))));
+        return List.copyOf(differences);
+    }
+
+    private static List<Difference> moved(Catalog before, Catalog now, BiPredicate<EntryKind, String> again) {
+        List<Difference> differences = new ArrayList<>();
+        movedIn(differences, EntryKind.NODE, before.nodes().stream().map(Node::name).toList(),
+                now.nodes().stream().map(Node::name).toList(), again);
+        movedIn(differences, EntryKind.DATABASE, aliases(before.localSystem().databases()),
+                aliases(now.localSystem().databases()), again);
+        Map<String, Node> nodesBefore = byKey(before.nodes(), Node::name);
+        byKey(now.nodes(), Node::name).forEach((name, node) -> movedIn(differences, EntryKind.DATABASE,
+                nodesBefore.containsKey(name) ? aliases(nodesBefore.get(name).databases()) : List.of(),
+                aliases(node.databases()), again));
+        return List.copyOf(differences);
+    }
+
+    private static List<String> aliases(List<Database> databases) {
+        return databases.stream().map(Database::alias).toList();
+    }
+
+    /**
+     * The entries of a list, shown in both reads, that are out of their order:
+     * all but the largest set that keeps its order, where an entry not
+     * cataloged again weighs more than all that were together. That set is a
+     * heaviest increasing subsequence of the entries' places before, found in
+     * n log n with a tree of prefix bests (places before, from 1).
+     */
+    private static void movedIn(List<Difference> out, EntryKind entry, List<String> before, List<String> now,
+            BiPredicate<EntryKind, String> again) {
+        Map<String, Integer> place = new HashMap<>();
+        for (int i = 0; i < before.size(); i++) {
+            place.putIfAbsent(before.get(i), i + 1);
+        }
+        List<String> shown = now.stream().filter(place::containsKey).distinct().toList();
+        int count = shown.size();
+        long[] weight = new long[count];
+        int[] previous = new int[count];
+        int[] best = new int[before.size() + 1];
+        Arrays.fill(best, -1);
+        int heaviest = -1;
+        for (int i = 0; i < count; i++) {
+            int at = place.get(shown.get(i));
+            int below = -1;
+            for (int j = at - 1; j > 0; j -= j & -j) {
+                below = heavier(weight, best[j], below);
+            }
+            previous[i] = below;
+            weight[i] = (again.test(entry, shown.get(i)) ? 1 : count + 1L) + (below < 0 ? 0 : weight[below]);
+            for (int j = at; j <= before.size(); j += j & -j) {
+                best[j] = heavier(weight, i, best[j]);
+            }
+            heaviest = heavier(weight, i, heaviest);
+        }
+        boolean[] kept = new boolean[count];
+        for (int i = heaviest; i >= 0; i = previous[i]) {
+            kept[i] = true;
+        }
+        for (int i = 0; i < count; i++) {
+            if (!kept[i]) {
+                out.add(new Difference(entry, shown.get(i), Difference.Kind.MOVED, List.of()));
+            }
+        }
+    }
+
+    /** Of two entries of the sequence (-1 for none), the one that ends the heavier chain. */
+    private static int heavier(long[] weight, int one, int other) {
+        return other < 0 || one >= 0 && weight[one] > weight[other] ? one : other;
     }
 
     /** The fields that differ between two states of a node: host, service, comment. */

@@ -76,11 +76,16 @@ public final class Plan {
      * @param wanted the catalog wanted; its local system's texts do not count
      * @param extras what becomes of the nodes and databases that the wanted catalog lacks
      * @return the plan
+     * @throws IllegalArgumentException when a database of the wanted catalog is on a node
+     *     that the wanted catalog does not hold (one a constructor made: a builder refuses it)
      */
     public static Plan toMatch(Catalog current, Catalog wanted, Extras extras) {
         Objects.requireNonNull(current, "current");
         Objects.requireNonNull(wanted, "wanted");
         Objects.requireNonNull(extras, "extras");
+        for (Database database : wanted.databases()) {
+            requireItsNode(wanted, database.alias(), database.node());
+        }
         Map<String, Node> nodesNow = Differences.byKey(current.nodes(), Node::name);
         Map<String, Node> nodesWanted = Differences.byKey(wanted.nodes(), Node::name);
         List<Step> nodeSteps = new ArrayList<>();
@@ -126,20 +131,32 @@ public final class Plan {
     /**
      * The plan that changes one database in place: its uncatalog and its
      * catalog anew under the same alias with the entry's name, node, path and
-     * comment. The node need not be in the catalog; until it is, a read does
-     * not show the database.
+     * comment. The node must be in the catalog: a read shows a database only
+     * under a node that the catalog holds, so one moved onto another would
+     * vanish from every read, and a failure after that move could not be
+     * told, nor undone.
      *
      * @param current the catalog as it is, from {@link CatalogClient#read()}
      * @param changed the database as it is to be
      * @return the plan: one step, or none when the database is already so
-     * @throws IllegalArgumentException when the catalog holds no database of that alias
+     * @throws IllegalArgumentException when the catalog holds no database of that alias, or
+     *     no node that the entry names
      */
     public static Plan toChange(Catalog current, DatabaseEntry changed) {
         Database old = current.database(changed.alias()).orElseThrow(
                 () -> new IllegalArgumentException("The catalog holds no database " + changed.alias()));
+        requireItsNode(current, changed.alias(), changed.node());
         Database wanted = changed.toDatabase();
         return given(current, Differences.sameDatabase(old, wanted) ? List.of()
                 : List.of(DatabaseStep.change(old, wanted)));
+    }
+
+    /** Refuses a database on a node that the catalog it is to be in does not hold: no read would show it. */
+    private static void requireItsNode(Catalog catalog, String alias, String node) {
+        if (!node.isEmpty() && catalog.node(node).isEmpty()) {
+            throw new IllegalArgumentException("The catalog holds no node " + node + " for the database " + alias
+                    + ": a read shows a database only under a node that the catalog holds");
+        }
     }
 
     /** A plan of given steps, carried out in their order as they are. */

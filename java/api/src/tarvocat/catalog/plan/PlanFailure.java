@@ -1,9 +1,11 @@
 package tarvocat.catalog.plan;
 
 import java.util.ArrayList;
+import java.util.HashSet;
 import java.util.List;
 import java.util.Objects;
 import java.util.Optional;
+import java.util.Set;
 import java.util.function.Function;
 import java.util.stream.Collectors;
 
@@ -11,9 +13,10 @@ import java.util.stream.Collectors;
  * A run of a plan that failed, after the changes made before the failure were
  * undone. What failed is its cause ({@link #failure()}); what came of it is
  * data: the call that the client made although it reported a failure
- * ({@link #landedCall()}), each call undone or not ({@link #undos()}), and
- * how the catalog read back after the undo compares with the catalog the run
- * began from ({@link #catalogState()}, {@link #differences()}).
+ * ({@link #landedCall()}), each call undone or not ({@link #undos()}), the
+ * warning of each entry that the undo cataloged again ({@link #undoWarnings()}),
+ * and how the catalog read back after the undo compares with the catalog the
+ * run began from ({@link #catalogState()}, {@link #differences()}).
  * {@link #report()} tells the same for a person, line by line.
  */
 public final class PlanFailure extends Exception {
@@ -21,9 +24,20 @@ public final class PlanFailure extends Exception {
 
     /** How the catalog read back after the undo compares with the catalog before the run. */
     public enum CatalogState {
-        /** It shows the very entries it showed before the run. */
+        /**
+         * It is exactly as it was: it shows the very entries, each list in the
+         * same order, and the undo cataloged none again.
+         */
         AS_BEFORE,
-        /** It shows other entries: {@link #differences()} tells which. */
+        /**
+         * It shows the same entries with the same fields, but not exactly as
+         * they were: some stand in another place of their directory, or were
+         * cataloged again by the undo with the client's defaults for what a
+         * read does not show. {@link #differences()} names each
+         * ({@link Difference.Kind#MOVED}, {@link Difference.Kind#RESET}).
+         */
+        SAME_ENTRIES,
+        /** It shows other entries, or other fields: {@link #differences()} tells which. */
         NOT_AS_BEFORE,
         /** It could not be read back: {@link #readBackFailure()} tells why. */
         UNREADABLE
@@ -45,6 +59,8 @@ public final class PlanFailure extends Exception {
     private final CatalogState catalogState;
     /** The entries that differ after the undo. */
     private final List<Difference> differences;
+    /** The warnings of the entries the undo cataloged again that the run had not warned of. */
+    private final List<ResetWarning> undoWarnings;
     /** How the last read back failed, or null. */
     private final Throwable readBackFailure;
 
@@ -58,6 +74,7 @@ public final class PlanFailure extends Exception {
         this.undos = List.copyOf(undoing.undos());
         this.catalogState = undoing.state();
         this.differences = List.copyOf(undoing.differences());
+        this.undoWarnings = List.copyOf(undoing.undoWarnings());
         this.readBackFailure = undoing.readBackFailure();
     }
 
@@ -76,7 +93,7 @@ public final class PlanFailure extends Exception {
 
     /** What the undo after the failure came to. */
     record Undoing(Call landedCall, List<Undo> undos, CatalogState state, List<Difference> differences,
-            Throwable readBackFailure) {
+            List<ResetWarning> undoWarnings, Throwable readBackFailure) {
     }
 
     /**
@@ -148,8 +165,8 @@ public final class PlanFailure extends Exception {
     }
 
     /**
-     * Whether the catalog, read back after the undo, shows the very entries
-     * it showed before the run.
+     * Whether the catalog, read back after the undo, is exactly as it was
+     * before the run ({@link CatalogState#AS_BEFORE}).
      *
      * @return true when it is as it was before
      */
@@ -158,12 +175,26 @@ public final class PlanFailure extends Exception {
     }
 
     /**
-     * The entries that differ between the catalog before the run and after the undo.
+     * The entries that differ between the catalog before the run and after the
+     * undo: those missing, there anew or with other fields, then those that
+     * the undo cataloged again, then those in another place of their directory.
      *
-     * @return the differences; empty unless the state is {@link CatalogState#NOT_AS_BEFORE}
+     * @return the differences; empty when the state is {@link CatalogState#AS_BEFORE} or
+     *     {@link CatalogState#UNREADABLE}
      */
     public List<Difference> differences() {
         return differences;
+    }
+
+    /**
+     * For each entry that the undo cataloged again, the warning that what a
+     * read does not show of it now has the client's defaults; once per entry,
+     * so not for an entry whose warning the run's listener heard from a step.
+     *
+     * @return the warnings, of the tense {@link ResetWarning.Tense#MADE}, in the order of the undo
+     */
+    public List<ResetWarning> undoWarnings() {
+        return undoWarnings;
     }
 
     /**
@@ -200,9 +231,9 @@ public final class PlanFailure extends Exception {
 
     /**
      * What came of the failure for a person, one line each: the failed call
-     * that landed, each undo and its warning, and last whether the catalog is
-     * as it was before (said only when something was undone) or which entries
-     * differ.
+     * that landed, each undo and its warning (of an entry not warned of
+     * before), and last whether the catalog is as it was before (said only
+     * when something was undone) or which entries differ.
      *
      * @param failureText what tells a failure in one line
      * @return the lines; empty when nothing was made and nothing differs
@@ -210,17 +241,20 @@ public final class PlanFailure extends Exception {
     public List<String> report(Function<? super Throwable, String> failureText) {
         Objects.requireNonNull(failureText, "failureText");
         List<String> lines = new ArrayList<>();
+        Set<ResetWarning> toWarn = new HashSet<>(undoWarnings);
         landedCall().ifPresent(call -> lines.add(
                 "the client reported a failure, but the catalog shows the change made: " + call));
         for (Undo undo : undos) {
             lines.add(undo.describe(failureText));
-            undo.resetWarning().ifPresent(warning -> lines.add("warning: " + warning));
+            undo.resetWarning().filter(toWarn::contains).ifPresent(warning -> lines.add("warning: " + warning));
         }
+        String named = differences.stream().map(Difference::toString).collect(Collectors.joining("; "));
         switch (catalogState) {
             case UNREADABLE -> lines.add("the catalog could not be read back ("
                     + failureText.apply(readBackFailure) + "), so it may not be as it was before");
-            case NOT_AS_BEFORE -> lines.add("the catalog is not as it was before: "
-                    + differences.stream().map(Difference::toString).collect(Collectors.joining("; ")));
+            case NOT_AS_BEFORE -> lines.add("the catalog is not as it was before: " + named);
+            case SAME_ENTRIES -> lines.add("the catalog holds the same entries as before, but not exactly as they"
+                    + " were: " + named);
             case AS_BEFORE -> {
                 if (!undos.isEmpty()) {
                     lines.add("the catalog is as it was before");

@@ -3,8 +3,10 @@ package tarvocat.catalog.plan;
 import java.util.ArrayDeque;
 import java.util.ArrayList;
 import java.util.Deque;
+import java.util.HashSet;
 import java.util.List;
 import java.util.Optional;
+import java.util.Set;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.CatalogClient;
 
@@ -18,21 +20,24 @@ import tarvocat.catalog.CatalogClient;
  * So after a failed call the catalog is read back: a change that it shows
  * made counts as made and is undone with the others. After the undo the
  * catalog is read once more and compared with the catalog the run began
- * from; only then does the failure say that it is as it was before, or else
- * name each entry that differs.
+ * from, the order of the entries included; only then does the failure say
+ * that it is as it was before, or else name each entry that differs.
  *
  * <p>Undoing puts back each entry as a read showed it. A client adds an entry
  * at the end of its directory, so an entry that was removed and is put back
  * stands behind the ones that followed it before (unless they were undone
  * first, as the entries added later in the same run are). What a read does
- * not show of an entry put back has the client's defaults: each such undo
- * carries a warning.
+ * not show of an entry put back has the client's defaults: so an undo that
+ * catalogs an entry again leaves the catalog not exactly as before, and
+ * warns of it unless a step of the run warned of that entry already.
  */
 final class PlanRun {
     private final CatalogClient client;
     private final Catalog before;
     private final PlanListener listener;
     private final Deque<Change> done = new ArrayDeque<>();
+    /** The warnings told to the listener of the entries that the steps cataloged again. */
+    private final Set<ResetWarning> told = new HashSet<>();
     /** How the last read back failed. */
     private Throwable readBackFailure;
 
@@ -60,7 +65,11 @@ final class PlanRun {
                     throw failure(e, position, Optional.of(change));
                 }
                 done.push(change);
-                tell(position, () -> change.resetWarning(ResetWarning.Tense.MADE).ifPresent(listener::warning));
+                Optional<ResetWarning> reset = change.resetWarning(ResetWarning.Tense.MADE);
+                if (reset.isPresent()) {
+                    told.add(reset.get());
+                    tell(position, () -> listener.warning(reset.get()));
+                }
             }
             int number = first + i;
             tell(position, () -> listener.stepDone(number, total));
@@ -93,12 +102,28 @@ final class PlanRun {
             landed = failed.get().call();
         }
         List<Undo> undos = undo();
+        List<ResetWarning> resets = undos.stream().flatMap(undo -> undo.resetWarning().stream()).toList();
         Optional<Catalog> now = readBack();
-        List<Difference> differences = now.map(catalog -> Differences.between(before, catalog)).orElse(List.of());
-        PlanFailure.CatalogState state = now.isEmpty() ? PlanFailure.CatalogState.UNREADABLE
-                : differences.isEmpty() ? PlanFailure.CatalogState.AS_BEFORE : PlanFailure.CatalogState.NOT_AS_BEFORE;
-        return new PlanFailure(cause, position,
-                new PlanFailure.Undoing(landed, undos, state, differences, readBackFailure));
+        List<Difference> differences = now.map(catalog -> Differences.afterUndo(before, catalog, resets))
+                .orElse(List.of());
+        return new PlanFailure(cause, position, new PlanFailure.Undoing(landed, undos, stateOf(now, resets),
+                differences, resets.stream().filter(reset -> !told.contains(reset)).toList(), readBackFailure));
+    }
+
+    /**
+     * How the catalog read back after the undo compares with the one before:
+     * as it was only when every list shows the same entries in the same order
+     * and the undo cataloged none again.
+     */
+    private PlanFailure.CatalogState stateOf(Optional<Catalog> now, List<ResetWarning> resets) {
+        if (now.isEmpty()) {
+            return PlanFailure.CatalogState.UNREADABLE;
+        }
+        if (now.get().equals(before) && resets.isEmpty()) {
+            return PlanFailure.CatalogState.AS_BEFORE;
+        }
+        return Differences.between(before, now.get()).isEmpty() ? PlanFailure.CatalogState.SAME_ENTRIES
+                : PlanFailure.CatalogState.NOT_AS_BEFORE;
     }
 
     /** Takes back the calls made, the last first. */

@@ -14,8 +14,9 @@
  *       goes on (progress, {@link tarvocat.catalog.plan.ResetWarning}s, steps
  *       planned again);</li>
  *   <li>{@link tarvocat.catalog.plan.PlanFailure}: a run that failed, undone,
- *       with each {@link tarvocat.catalog.plan.Undo} and whether the catalog is
- *       as it was before;</li>
+ *       with each {@link tarvocat.catalog.plan.Undo} and how the catalog
+ *       compares with the one before: exactly as it was, the same entries
+ *       with some cataloged again or moved, or not as it was;</li>
  *   <li>{@link tarvocat.catalog.plan.Differences}: what differs between two
  *       reads, as {@link tarvocat.catalog.plan.Difference}s.</li>
  * </ul>

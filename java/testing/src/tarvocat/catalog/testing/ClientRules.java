@@ -1,6 +1,7 @@
 package tarvocat.catalog.testing;
 
 import java.nio.charset.StandardCharsets;
+import java.util.function.IntPredicate;
 
 /**
  * The rules of the stand-in client for the texts of its directories, and its
@@ -8,8 +9,9 @@ import java.nio.charset.StandardCharsets;
  * digits and {@code @ # $ _}, not beginning with a digit; host names and
  * services of printable ASCII other than the blank; comments of at most 30
  * bytes and paths of at most 12 bytes, neither with control characters, a
- * path without blanks. Lengths count the bytes of modified UTF-8 that the
- * library hands the client.
+ * path without blanks. Like the client, they judge the bytes of modified
+ * UTF-8 that the library hands it, not the Java characters: U+0000 is the two
+ * bytes C0 80, which a comment may hold.
  */
 final class ClientRules {
     static final int NAME_WIDTH = 8;
@@ -26,10 +28,9 @@ final class ClientRules {
     }
 
     static boolean isName(String text) {
-        if (text.isEmpty() || text.length() > NAME_WIDTH || isDigit(text.charAt(0))) {
-            return false;
-        }
-        return text.chars().allMatch(c -> c < 0x80 && (Character.isLetterOrDigit(c) || "@#$_".indexOf(c) >= 0));
+        byte[] bytes = bytes(text);
+        return bytes.length >= 1 && bytes.length <= NAME_WIDTH && !isDigit(bytes[0] & 0xff)
+                && noByte(bytes, c -> !isNameCharacter(c));
     }
 
     static boolean isHostName(String text) {
@@ -40,12 +41,16 @@ final class ClientRules {
         return isGraphicAscii(text, SERVICE_WIDTH);
     }
 
+    /** A comment, judged by its bytes as the client judges them: U+0000 is C0 80, no control byte. */
     static boolean isComment(String text) {
-        return bytes(text).length <= COMMENT_WIDTH && text.chars().noneMatch(ClientRules::isControl);
+        byte[] bytes = bytes(text);
+        return bytes.length <= COMMENT_WIDTH && noByte(bytes, ClientRules::isControl);
     }
 
+    /** A path, judged by its bytes as the client judges them. */
     static boolean isPath(String text) {
-        return bytes(text).length <= PATH_WIDTH && text.chars().noneMatch(c -> c == ' ' || isControl(c));
+        byte[] bytes = bytes(text);
+        return bytes.length <= PATH_WIDTH && noByte(bytes, c -> c == ' ' || isControl(c));
     }
 
     /** The text as a message shows it: bytes outside printable ASCII, and the backslash, as \xNN. */
@@ -124,15 +129,29 @@ final class ClientRules {
     }
 
     private static boolean isGraphicAscii(String text, int width) {
-        return !text.isEmpty() && text.length() <= width && text.chars().allMatch(c -> c > 0x20 && c < 0x7f);
+        byte[] bytes = bytes(text);
+        return bytes.length >= 1 && bytes.length <= width && noByte(bytes, c -> c <= 0x20 || c >= 0x7f);
+    }
+
+    private static boolean noByte(byte[] bytes, IntPredicate test) {
+        for (byte b : bytes) {
+            if (test.test(b & 0xff)) {
+                return false;
+            }
+        }
+        return true;
     }
 
     private static boolean isControl(int c) {
         return c < 0x20 || c == 0x7f;
     }
 
-    private static boolean isDigit(char c) {
+    private static boolean isDigit(int c) {
         return c >= '0' && c <= '9';
+    }
+
+    private static boolean isNameCharacter(int c) {
+        return c >= 'A' && c <= 'Z' || c >= 'a' && c <= 'z' || isDigit(c) || "@#$_".indexOf(c) >= 0;
     }
 
     private static boolean hasSurrogate(String text) {

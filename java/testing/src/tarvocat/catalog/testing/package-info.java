@@ -15,10 +15,28 @@
  * assertEquals(ReasonCode.NODE_NOT_CATALOGED, refusal.reason());
  * }</pre>
  *
- * <p>Where it differs from the native client on the stand-in: a text that is
- * not ASCII comes back from it as it was given, where the library hands the
- * client modified UTF-8 bytes and a read gives back each byte that is not
- * UTF-8 as a character of its own; and a scripted failure's client message is
- * its own.
+ * <p>It judges every text as the client does, by the bytes of modified UTF-8
+ * that the library hands the client: U+0000 is the two bytes C0 80, which a
+ * comment or a path may hold (a comment with U+0000 between two letters is
+ * taken, and read back, by both), and a character outside the Basic
+ * Multilingual Plane counts six bytes. Where it still differs from the native
+ * client on the stand-in:
+ *
+ * <ul>
+ *   <li>a failure that a test scripts carries a client message of its own:
+ *       "[T-0001] The in-memory catalog failed the call (ADD_NODE), as the
+ *       test asked.", where the stand-in's test controls give "[E-9001]
+ *       clientCatalogNode failed with the error code -1051, as the test
+ *       controls asked.";</li>
+ *   <li>its {@link tarvocat.catalog.CatalogException} has no cause, where the
+ *       native client's has the {@code HostConnectionException} that the
+ *       library raised;</li>
+ *   <li>it holds only what its own calls cataloged, where the native client
+ *       reads a catalog that other programs write too, and gives back their
+ *       bytes that are not modified UTF-8 as characters of their own: a
+ *       comment that another program stored as the single byte E9 reads as
+ *       "&eacute;", one stored as the four bytes of UTF-8 of U+1F600 as that
+ *       character, its two surrogate halves.</li>
+ * </ul>
  */
 package tarvocat.catalog.testing;

@@ -4,6 +4,7 @@ import java.util.ArrayList;
 import java.util.List;
 import java.util.Optional;
 import tarvocat.catalog.plan.Difference;
+import tarvocat.catalog.plan.PlanFailure.CatalogState;
 import tarvocat.catalog.plan.Undo;
 import tarvocat.tool.core.ExitCode;
 import tarvocat.tool.core.ToolFailure;
@@ -23,20 +24,20 @@ public final class ChangeFailure extends ToolFailure {
      * @param failedStep the step that failed, when a step's call failed
      * @param landed the failed call, when the catalog read back shows it made all the same
      * @param undos what became of each call made, the last first
-     * @param catalogAsBefore whether the catalog read back at the end is as before; empty when it
-     *     could not be read
+     * @param state how the catalog read back at the end compares with the catalog before
      * @param differences the entries that differ from the catalog before
-     * @param warnings the warnings of the undo, without "warning: "
+     * @param warnings the warnings of the undo, without "warning: ", one for each entry it
+     *     cataloged again that the run had not warned of
      */
     public record Outcome(Optional<ChangeRun.Numbered> failedStep, Optional<String> landed, List<Undo> undos,
-            Optional<Boolean> catalogAsBefore, List<Difference> differences, List<String> warnings) {
+            CatalogState state, List<Difference> differences, List<String> warnings) {
         /**
          * Keeps unmodifiable copies of the lists.
          *
          * @param failedStep as the record describes it
          * @param landed as the record describes it
          * @param undos as the record describes it
-         * @param catalogAsBefore as the record describes it
+         * @param state as the record describes it
          * @param differences as the record describes it
          * @param warnings as the record describes it
          */
@@ -47,15 +48,15 @@ public final class ChangeFailure extends ToolFailure {
         }
 
         /**
-         * What came of a failure before any step: nothing undone, the catalog as before unless a
-         * change was made (then unknown).
+         * What came of a failure outside the steps: nothing undone, the catalog as before unless
+         * the command had made its change already.
          *
          * @param changed whether the command had changed the catalog
          * @return the outcome
          */
         public static Outcome beforeAnyStep(boolean changed) {
             return new Outcome(Optional.empty(), Optional.empty(), List.of(),
-                    changed ? Optional.empty() : Optional.of(true), List.of(), List.of());
+                    changed ? CatalogState.NOT_AS_BEFORE : CatalogState.AS_BEFORE, List.of(), List.of());
         }
     }
 

@@ -80,15 +80,12 @@ public final class Changes {
         try {
             plan.carryOut(session.client(), new Listener(session, run, replanned));
         } catch (PlanFailure e) {
-            List<String> warnings = new ArrayList<>();
-            e.undos().forEach(undo -> undo.resetWarning().ifPresent(warning -> warnings.add(warning.toString())));
             Optional<ChangeRun.Numbered> failed = e.step().map(step -> new ChangeRun.Numbered(e.stepNumber(), step));
-            Optional<Boolean> asBefore = e.catalogState() == PlanFailure.CatalogState.UNREADABLE ? Optional.empty()
-                    : Optional.of(e.catalogAsBefore());
             throw new ChangeFailure(Failures.exitCode(e), nameSteps || e.step().isEmpty()
                     ? e.message(Failures::describe) : Failures.describe(e.failure()), e,
                     e.report(Failures::describe), new ChangeFailure.Outcome(failed,
-                            e.landedCall().map(Object::toString), e.undos(), asBefore, e.differences(), warnings));
+                            e.landedCall().map(Object::toString), e.undos(), e.catalogState(), e.differences(),
+                            e.undoWarnings().stream().map(Object::toString).toList()));
         }
     }
 
@@ -96,8 +93,8 @@ public final class Changes {
      * Makes the one call that is the whole of a command. Its failure is told
      * as it is; when the catalog read back then differs from the catalog
      * before (the client made the change and reported a failure all the same),
-     * a further line names each entry that differs. Nothing is undone: a
-     * change made is the one that was asked for.
+     * a further line names each entry that differs, or stands elsewhere.
+     * Nothing is undone: a change made is the one that was asked for.
      *
      * @param session the session
      * @param run the run, which hears of the step
@@ -113,18 +110,33 @@ public final class Changes {
             call.make(session.client());
         } catch (CatalogException e) {
             Optional<Catalog> now = readBack(session);
-            List<Difference> differences = now.map(catalog -> Differences.between(before, catalog)).orElse(List.of());
+            List<Difference> differences = new ArrayList<>();
+            now.ifPresent(catalog -> {
+                differences.addAll(Differences.between(before, catalog));
+                differences.addAll(Differences.moved(before, catalog));
+            });
             List<String> more = differences.isEmpty() ? List.of()
                     : List.of("the client reported a failure, but the catalog is not as it was before: "
                             + differences.stream().map(Difference::toString).collect(Collectors.joining("; ")));
             Optional<String> landed = now.filter(catalog -> !differences.isEmpty() && madeIn(catalog, step))
                     .map(catalog -> step.calls().get(0).toString());
             throw new ChangeFailure(Failures.exitCode(e), Failures.describe(e), e, more, new ChangeFailure.Outcome(
-                    Optional.of(run.step(1)), landed, List.<Undo>of(), now.map(catalog -> differences.isEmpty()),
-                    differences, List.of()));
+                    Optional.of(run.step(1)), landed, List.<Undo>of(), stateOf(before, now), differences, List.of()));
         }
         session.markChanged();
         run.done(1);
+    }
+
+    /** How the catalog read back compares with the one before, when nothing was undone. */
+    private static PlanFailure.CatalogState stateOf(Catalog before, Optional<Catalog> now) {
+        if (now.isEmpty()) {
+            return PlanFailure.CatalogState.UNREADABLE;
+        }
+        if (now.get().equals(before)) {
+            return PlanFailure.CatalogState.AS_BEFORE;
+        }
+        return Differences.between(before, now.get()).isEmpty() ? PlanFailure.CatalogState.SAME_ENTRIES
+                : PlanFailure.CatalogState.NOT_AS_BEFORE;
     }
 
     /** Whether the catalog shows the change of an add or a removal made. */

@@ -1,7 +1,6 @@
 package tarvocat.tool.command;
 
 import java.util.List;
-import java.util.function.Function;
 import picocli.CommandLine.Model.OptionSpec;
 import picocli.CommandLine.Model.PositionalParamSpec;
 import tarvocat.catalog.Catalog;
@@ -109,30 +108,46 @@ final class ApplyCommand extends ChangingCommand {
         }
     }
 
+    /** A text of an entry of the file, under its key there. */
+    private record Text(String key, Field field, String text) {
+    }
+
     private static void checkNode(Node node, String file) throws ToolFailure {
-        Function<String, String> where = key -> file + ": \"" + key + "\" of node " + node.name();
-        TextRules.checked(where.apply(CatalogKeys.NODE_NAME), Field.NAME, node.name());
-        TextRules.checked(where.apply(CatalogKeys.HOST_NAME), Field.HOST, node.host());
-        TextRules.checked(where.apply(CatalogKeys.SERVICE), Field.SERVICE, node.service());
-        TextRules.checked(where.apply(CatalogKeys.COMMENT), Field.COMMENT, node.comment());
+        String entry = "node " + node.name();
+        checkTexts(file, entry, List.of(new Text(CatalogKeys.NODE_NAME, Field.NAME, node.name()),
+                new Text(CatalogKeys.HOST_NAME, Field.HOST, node.host()),
+                new Text(CatalogKeys.SERVICE, Field.SERVICE, node.service()),
+                new Text(CatalogKeys.COMMENT, Field.COMMENT, node.comment())));
         try {
             node.toEntry();
         } catch (TextTooLongException e) {
-            throw ToolFailure.argument(where.apply(switch (e.limit().field()) {
+            String key = switch (e.limit().field()) {
                 case HOST -> CatalogKeys.HOST_NAME;
                 case SERVICE -> CatalogKeys.SERVICE;
                 case COMMENT -> CatalogKeys.COMMENT;
                 default -> CatalogKeys.NODE_NAME;
-            }) + ": " + Failures.overLimit(e));
+            };
+            throw ToolFailure.argument(place(file, key, entry) + ": " + Failures.overLimit(e));
         }
     }
 
     private static void checkDatabase(Database database, String file) throws ToolFailure {
-        Function<String, String> where = key -> file + ": \"" + key + "\" of database alias " + database.alias();
-        TextRules.checked(where.apply(CatalogKeys.DATABASE_NAME), Field.DATABASE_NAME, database.name());
-        TextRules.checked(where.apply(CatalogKeys.DATABASE_ALIAS), Field.ALIAS, database.alias());
-        TextRules.checked(where.apply(CatalogKeys.PATH), Field.PATH, database.path());
-        TextRules.checked(where.apply(CatalogKeys.COMMENT), Field.COMMENT, database.comment());
+        checkTexts(file, "database alias " + database.alias(), List.of(
+                new Text(CatalogKeys.DATABASE_NAME, Field.DATABASE_NAME, database.name()),
+                new Text(CatalogKeys.DATABASE_ALIAS, Field.ALIAS, database.alias()),
+                new Text(CatalogKeys.PATH, Field.PATH, database.path()),
+                new Text(CatalogKeys.COMMENT, Field.COMMENT, database.comment())));
+    }
+
+    private static void checkTexts(String file, String entry, List<Text> texts) throws ToolFailure {
+        for (Text text : texts) {
+            TextRules.checked(place(file, text.key(), entry), text.field(), text.text());
+        }
+    }
+
+    /** Where a text is in the file: 'catalog.json: "HOST NAME" of node N'. */
+    private static String place(String file, String key, String entry) {
+        return file + ": \"" + key + "\" of " + entry;
     }
 
     /**

@@ -251,16 +251,16 @@ abstract class ChangingCommand extends ToolSubcommand {
     }
 
     /**
-     * A comment as the library stores it: cut to its first 30 bytes at the
-     * last character boundary within them. The tool's texts hold neither
-     * U+0000 nor a character outside the Basic Multilingual Plane, so their
-     * UTF-8 is the library's modified UTF-8.
+     * A comment as the library stores it: cut to its first 30 bytes of
+     * modified UTF-8 at the last character boundary within them. The tool
+     * refuses characters outside the Basic Multilingual Plane, so each
+     * character here is one whole sequence.
      */
     private static String storedComment(String comment) {
         int bytes = 0;
         for (int i = 0; i < comment.length(); i++) {
             char c = comment.charAt(i);
-            bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+            bytes += c != 0 && c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
             if (bytes > TextLimit.COMMENT.limit()) {
                 return comment.substring(0, i);
             }

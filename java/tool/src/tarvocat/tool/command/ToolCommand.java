@@ -54,9 +54,12 @@ public final class ToolCommand implements Runnable {
             --with-databases) undoes what it did, and tells so on further lines. A client
             may report a failure for a change it made all the same, so the tool then reads
             the catalog back: it undoes such a change too, and its last line says that the
-            catalog is as it was before only when the catalog read again is, or else names
-            each entry that differs. A command of one call has nothing to undo: it names
-            what differs when the catalog read back after its failure does.
+            catalog is as it was before only when the catalog read again is exactly so,
+            every entry in its place and none cataloged again; otherwise it names each
+            entry that differs, was cataloged again or stands elsewhere. A command of one
+            call has nothing to undo: it names what differs when the catalog read back
+            after its failure does. --dry-run makes every check of the real run, and fails
+            as it would, but changes nothing.
             """;
 
     private CommandSpec spec;

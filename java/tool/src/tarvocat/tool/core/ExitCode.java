@@ -16,12 +16,14 @@ public enum ExitCode {
     USAGE(2, "usage error: unknown command or option, missing or extra arguments, an argument that is"
             + " not UTF-8 text"),
     /** A value that the library or the catalog API refuses. */
-    ARGUMENT(3, "argument error: a value that tarvocat refuses (a text over its limit, a node name that"
-            + " names no node)"),
+    ARGUMENT(3, "argument error: a value that tarvocat refuses (a text over its limit, a blank in a name,"
+            + " host, service or alias, a character outside the Basic Multilingual Plane, a --node that begins"
+            + " with a blank)"),
     /** The client library reported a failure. */
     CLIENT(4, "client failure: the client library reported a failure, with its reason code"),
     /** The catalog shows no entry of the name or alias that the command names. */
-    NOT_FOUND(5, "not found: the catalog shows no such node or database (every command that names one)"),
+    NOT_FOUND(5, "not found: the catalog shows no such node or database (every command that names one,"
+            + " and a --node of a database)"),
     /** The file to apply is no export that this tool reads. */
     BAD_FILE(6, "the file to apply is not an export that this tool can read");
 

@@ -9,6 +9,7 @@ import java.util.Optional;
 import tarvocat.catalog.plan.DatabaseStep;
 import tarvocat.catalog.plan.Difference;
 import tarvocat.catalog.plan.NodeStep;
+import tarvocat.catalog.plan.PlanFailure.CatalogState;
 import tarvocat.catalog.plan.Step;
 import tarvocat.catalog.plan.Undo;
 import tarvocat.tool.change.ChangeFailure;
@@ -50,8 +51,8 @@ public final class ResultJson {
      * @return the output
      */
     public static Session.Output result(ChangeRun run, List<String> warnings, Failed failed) {
-        boolean changed = failed == null ? run.changed() : failed.outcome().catalogAsBefore().map(same -> !same)
-                .orElse(true);
+        // A failed run changed the catalog unless it ended exactly as it was.
+        boolean changed = failed == null ? run.changed() : failed.outcome().state() != CatalogState.AS_BEFORE;
         List<String> all = new ArrayList<>(warnings);
         if (failed != null) {
             all.addAll(failed.outcome().warnings());
@@ -91,7 +92,10 @@ public final class ResultJson {
             generator.writeEndObject();
         }
         generator.writeEndArray();
-        orNull(generator, "catalog_as_before", outcome.catalogAsBefore(), JsonGenerator::writeBoolean);
+        CatalogState state = outcome.state();
+        orNull(generator, "catalog_as_before", state == CatalogState.UNREADABLE ? Optional.empty()
+                : Optional.of(state == CatalogState.AS_BEFORE), JsonGenerator::writeBoolean);
+        Json.field(generator, "catalog_state", state.name().toLowerCase(Locale.ROOT));
         texts(generator, "differences", outcome.differences().stream().map(Difference::toString).toList());
         generator.writeEndObject();
     }
