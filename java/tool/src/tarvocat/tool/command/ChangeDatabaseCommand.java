@@ -50,7 +50,7 @@ final class ChangeDatabaseCommand extends ChangingCommand {
             throw misuse("change-database needs at least one of --name, --node, --local, --path and --comment");
         }
         Catalog before = readCatalog();
-        Database old = ShowCommand.database(before, value(alias));
+        Database old = ShowCommand.database(before, TextRules.inThePlane("ALIAS", value(alias)));
         String newPath = TextRules.checked("--path", Field.PATH, value(path));
         String newComment = TextRules.checked("--comment", Field.COMMENT, value(comment));
         DatabaseEntry.Builder built = DatabaseEntry.builder()

@@ -40,7 +40,7 @@ final class ChangeNodeCommand extends ChangingCommand {
         if (value(host) == null && value(service) == null && value(comment) == null) {
             throw misuse("change-node needs at least one of --host, --service and --comment");
         }
-        String named = value(name);
+        String named = TextRules.inThePlane("NAME", value(name));
         Catalog before = readCatalog();
         Node old = ShowCommand.node(before, named);
         String newComment = TextRules.checked("--comment", Field.COMMENT, value(comment));

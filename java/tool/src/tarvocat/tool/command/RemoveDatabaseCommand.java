@@ -27,7 +27,7 @@ final class RemoveDatabaseCommand extends ChangingCommand {
     @Override
     void change() throws Exception {
         Catalog before = readCatalog();
-        Database database = ShowCommand.database(before, value(alias));
+        Database database = ShowCommand.database(before, TextRules.inThePlane("ALIAS", value(alias)));
         if (makeOrPlan(before, new DatabaseStep(Step.Kind.REMOVE, Optional.of(database), Optional.empty()),
                 client -> client.removeDatabase(database.alias()))) {
             say("Uncataloged database alias " + database.alias() + ".");

@@ -41,7 +41,7 @@ final class RemoveNodeCommand extends ChangingCommand {
 
     @Override
     void change() throws Exception {
-        String named = value(name);
+        String named = TextRules.inThePlane("NAME", value(name));
         try {
             TextLimit.NODE_NAME_TO_UNCATALOG.check(named);
         } catch (TextTooLongException e) {

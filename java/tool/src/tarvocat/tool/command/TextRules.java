@@ -36,17 +36,32 @@ final class TextRules {
         if (text == null) {
             return null;
         }
+        inThePlane(where, text);
+        if (READ_UP_TO_A_BLANK.contains(field) && text.indexOf(' ') >= 0) {
+            throw ToolFailure.argument(where + ": " + what(field) + " cannot hold a blank (\"" + Printable.of(text)
+                    + "\"): the catalog reads it only up to its first blank");
+        }
+        return text;
+    }
+
+    /**
+     * Refuses a character outside the Basic Multilingual Plane: also in the
+     * name of an entry to uncatalog or change, which the client would be handed
+     * as other bytes than those it holds.
+     *
+     * @param where the argument, or the place in a file, that the text came from
+     * @param text the text
+     * @return the text
+     * @throws ToolFailure an argument error that names where and why
+     */
+    static String inThePlane(String where, String text) throws ToolFailure {
         int outside = text.codePoints().filter(Character::isSupplementaryCodePoint).findFirst().orElse(-1);
         if (outside >= 0) {
             // The virtual machine hands native code modified UTF-8, which writes such a
             // character as its two surrogate halves of three bytes each.
-            throw ToolFailure.argument(where + ": the character U+" + Integer.toHexString(outside).toUpperCase()
+            throw ToolFailure.argument(where + ": the character " + String.format("U+%04X", outside)
                     + " lies outside the Basic Multilingual Plane: the library would hand it to the client as six"
                     + " bytes of modified UTF-8, not as its four bytes of UTF-8");
-        }
-        if (READ_UP_TO_A_BLANK.contains(field) && text.indexOf(' ') >= 0) {
-            throw ToolFailure.argument(where + ": " + what(field) + " cannot hold a blank (\"" + Printable.of(text)
-                    + "\"): the catalog reads it only up to its first blank");
         }
         return text;
     }
