@@ -17,7 +17,7 @@ description:
   - The export's first entry stands for the local system, which is not a node; only its
     databases are applied, and the tool warns when its host, service or comment differ.
   - If a step fails, the tool undoes the steps done, the last first, and the task fails with
-    the tool's message, the steps undone and whether the catalog is as it was before.
+    the tool's message, the steps undone and what became of the catalog.
 author:
   - the tarvocat developers (!UNKNOWN)
 options:
