@@ -16,8 +16,9 @@ required=(
   binutils patchelf
   groff-base jq python3
   # The Ansible collection: its archive and its playbook tests; the tools that
-  # ansible-test sanity would otherwise fetch from PyPI.
+  # ansible-test sanity and units would otherwise fetch from PyPI.
   ansible-core pylint python3-pycodestyle python3-voluptuous yamllint
+  python3-pytest python3-pytest-xdist python3-pytest-forked
 )
 for group in "$@"; do
   case $group in
