@@ -164,6 +164,7 @@ Failure readFile(Directory directory, const std::string &path, EntryBytes &entri
     if (Failure failure = readAll(file.get(), header.data(), headerBytes, path)) return failure;
     size_t count = 0;
     if (Failure failure = checkHeader(directory, header, fileSize, path, count)) return failure;
+    // Read into at once, so not zeroed first (see EntryBytes).
     entries.resize(count * entrySize(directory));
     if (Failure failure = readAll(file.get(), entries.data(), entries.size(), path)) return failure;
     return checkEntries(header, entries, path);
