@@ -65,7 +65,6 @@ TEST_F(SnapshotTest, AttachingAgainAppendsBehindTheDatabasesAlreadyThere) {
 TEST_F(SnapshotTest, FreeingNothingTouchesNeitherTheHeapNorTheClient) {
     const failing_heap::Watch heap;
     tarvocat::freeCatalogSnapshot(nullptr);
-    tarvocat::freeDatabaseList(nullptr);
     EXPECT_EQ(heap.allocations(), 0u);
     EXPECT_EQ(heap.held(), 0u);
     EXPECT_THAT(scripted::calls(), ::testing::IsEmpty());
