@@ -75,7 +75,15 @@ SEEDS = {
         node("TWIN", "second") + database("D1", "D1", "", "TWIN"),
 }
 
-folder = pathlib.Path(__file__).resolve().parent / "corpus"
-folder.mkdir(exist_ok=True)
-for name, data in SEEDS.items():
-    (folder / name).write_bytes(data)
+
+
+def write_seeds(folder_name, seeds):
+    """Writes each seed under its name into tests/fuzz/FOLDER_NAME."""
+    folder = pathlib.Path(__file__).resolve().parent / folder_name
+    folder.mkdir(exist_ok=True)
+    for name, data in seeds.items():
+        (folder / name).write_bytes(data)
+
+
+if __name__ == "__main__":
+    write_seeds("corpus", SEEDS)
