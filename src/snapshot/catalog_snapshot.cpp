@@ -7,14 +7,11 @@
 #include <type_traits>
 
 #include "bridge/modified_utf8.h"
-#include "bridge/token_length.h"
 #include "snapshot/node_index.h"
 #include "snapshot/snapshot_memory.h"
 
 namespace tarvocat {
 namespace {
-
-constexpr char kBlank = ' ';
 
 // Each text of a snapshot is preceded by a byte that says whether the text
 // is plain ASCII, found as it was copied, so that the export need not look
@@ -24,12 +21,12 @@ constexpr std::size_t kMarkedTextOverhead = 2;  // the mark and the NUL
 
 // Copies text with its mark and its NUL to place, in the record's memory,
 // and moves place behind them. Gives where the text begins.
-char *copyToken(std::string_view text, char *&place) noexcept {
-    *place++ = isPlainAscii(text) ? kPlainAscii : kNotPlainAscii;
+char *copyToken(FieldText field, char *&place) noexcept {
+    *place++ = field.plainAscii ? kPlainAscii : kNotPlainAscii;
     char *copy = place;
-    std::memcpy(copy, text.data(), text.size());
-    copy[text.size()] = '\0';
-    place = copy + text.size() + 1;
+    std::memcpy(copy, field.text.data(), field.text.size());
+    copy[field.text.size()] = '\0';
+    place = copy + field.text.size() + 1;
     return copy;
 }
 
@@ -47,17 +44,17 @@ SnapshotHead &headOf(CatalogSnapshot *snapshot) noexcept {
 }
 
 template <std::size_t N>
-std::size_t textsSize(const std::array<std::string_view, N> &texts) noexcept {
+std::size_t textsSize(const std::array<FieldText, N> &texts) noexcept {
     std::size_t size = 0;
-    for (const std::string_view text : texts) {
-        size += text.size() + kMarkedTextOverhead;
+    for (const FieldText &field : texts) {
+        size += field.text.size() + kMarkedTextOverhead;
     }
     return size;
 }
 
 // Fills the text fields of record from texts, placed from place on.
 template <typename Record, std::size_t N>
-void fillTexts(Record &record, const std::array<std::string_view, N> &texts,
+void fillTexts(Record &record, const std::array<FieldText, N> &texts,
                const std::array<char *Record::*, N> &fields, char *place) noexcept {
     for (std::size_t i = 0; i < N; ++i) {
         record.*fields[i] = copyToken(texts[i], place);
@@ -68,7 +65,7 @@ void fillTexts(Record &record, const std::array<std::string_view, N> &texts,
 // either whole or absent. Null when the memory could not be had (the entry
 // is then left out).
 template <typename Record, std::size_t N>
-Record *newRecord(SnapshotMemory &memory, const std::array<std::string_view, N> &texts,
+Record *newRecord(SnapshotMemory &memory, const std::array<FieldText, N> &texts,
                   const std::array<char *Record::*, N> &fields) noexcept {
     static_assert(std::is_trivially_destructible_v<Record>);
     void *block = memory.allocateRecord(sizeof(Record) + textsSize(texts));
@@ -86,13 +83,13 @@ const char *fieldBytes(const unsigned char *record, vemo::Field field) noexcept 
 
 // Names, host names and service names hold no blank: their first word is
 // the value, and the rule drops the blank padding.
-std::string_view fieldWord(const unsigned char *record, vemo::Field field) noexcept {
-    return firstWord(fieldBytes(record, field), field.width);
+FieldText fieldWord(const unsigned char *record, vemo::Field field) noexcept {
+    return readFirstWord(fieldBytes(record, field), field.width);
 }
 
 // Comments and paths may hold blanks: they are read whole.
-std::string_view fieldWholeText(const unsigned char *record, vemo::Field field) noexcept {
-    return wholeText(fieldBytes(record, field), field.width);
+FieldText fieldWholeText(const unsigned char *record, vemo::Field field) noexcept {
+    return readWholeText(fieldBytes(record, field), field.width);
 }
 
 constexpr std::array<char *NodeInfo::*, 4> kNodeTexts{
@@ -104,7 +101,9 @@ constexpr std::array<char *DatabaseInfo::*, 4> kDatabaseTexts{
 // The head with the local-system entry and its texts, in one allocation of
 // its own; null when it could not be had.
 CatalogSnapshot *newSnapshot() noexcept {
-    const std::array<std::string_view, 4> texts{"", kLocalSystemComment, kLocalSystemHostName, ""};
+    const auto fixed = [](std::string_view text) { return FieldText{text, isPlainAscii(text)}; };
+    const std::array<FieldText, 4> texts{fixed(""), fixed(kLocalSystemComment),
+                                         fixed(kLocalSystemHostName), fixed("")};
     void *block = ::operator new(sizeof(SnapshotHead) + textsSize(texts), std::nothrow);
     if (block == nullptr) {
         return nullptr;
@@ -190,18 +189,6 @@ bool runScan(const DirectoryScan<Entry> &scan, Opened opened, Visit visit) noexc
 
 }  // namespace
 
-std::string_view firstWord(const char *bytes, std::size_t width) noexcept {
-    return {bytes, tokenLength(bytes, width)};
-}
-
-std::string_view wholeText(const char *bytes, std::size_t width) noexcept {
-    std::size_t length = strnlen(bytes, width);
-    while (length > 0 && bytes[length - 1] == kBlank) {
-        --length;
-    }
-    return {bytes, length};
-}
-
 bool copiedAsPlainAscii(const char *text) noexcept { return text[-1] == kPlainAscii; }
 
 CatalogSnapshot *buildCatalogSnapshot() noexcept {
@@ -229,7 +216,7 @@ void attachDatabases(CatalogSnapshot *snapshot) noexcept {
     NodeIndex index(snapshot, memory);
     const auto attach = [&](const DatabaseDirectoryEntry &entry) {
         NodeIndex::Slot *slot =
-            index.find(fieldWord(entry.bytes, vemo::database_entry::kNodeName));
+            index.find(fieldWord(entry.bytes, vemo::database_entry::kNodeName).text);
         if (slot == nullptr) {
             return;  // cataloged on a node the node directory lacks: dropped
         }

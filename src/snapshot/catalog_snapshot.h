@@ -11,7 +11,7 @@
 //
 // Every text is a NUL-terminated copy of the directory's bytes, in no other
 // code page and no other letter case: a name's first word, a comment's or a
-// path's whole text (see firstWord and wholeText). It is held, an empty text
+// path's whole text (entry_fields.h). It is held, an empty text
 // too, beside the record it belongs to, in the snapshot's memory
 // (snapshot_memory.h), which freeCatalogSnapshot gives back whole. When an
 // entry's record cannot be allocated, that entry is left out and nothing else
@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "client/vemo_client.h"
+#include "snapshot/entry_fields.h"
 
 namespace tarvocat {
 
@@ -50,20 +51,6 @@ using CatalogSnapshot = NodeInfo;
 // are empty).
 inline constexpr const char *kLocalSystemComment = "Local system";
 inline constexpr const char *kLocalSystemHostName = "localhost";
-
-// The two ways a text field of a directory entry (or any text of at most
-// width bytes) is read. The result points into bytes.
-//
-// firstWord: the bytes before the first blank (0x20) or NUL, at most width
-// of them; empty when bytes begins with either. Only 0x20 ends a word: a tab
-// counts like any other byte. Names, host names and service names are read
-// so, and the node name a database entry names.
-std::string_view firstWord(const char *bytes, size_t width) noexcept;
-
-// wholeText: the bytes up to the first NUL or the full width, trailing
-// blanks removed; blanks inside and in front are kept, and a field of blanks
-// or one that begins with a NUL is empty. Comments and paths are read so.
-std::string_view wholeText(const char *bytes, size_t width) noexcept;
 
 // True when text, a text of a snapshot, was found to be plain ASCII (bytes
 // 01..7F, so valid modified UTF-8 as it stands) as it was copied.

@@ -18,8 +18,11 @@ std::optional<std::uint64_t> keyOf(std::string_view name) noexcept {
     if (name.size() > kKeyBytes) {
         return std::nullopt;
     }
+    // Byte by byte: a copy of a length known only now would be a call.
     std::uint64_t key = 0;
-    std::memcpy(&key, name.data(), name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        key |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+    }
     return key;
 }
 

@@ -89,10 +89,16 @@ private:
 };
 
 // Made at a thread's first call, so that a thread that never calls the
-// client registers nothing.
+// client registers nothing. Every later call finds it through a plain
+// pointer, which needs no check that it was made.
+thread_local ThreadCounts *threadCountsMade = nullptr;
+
 ThreadCounts &threadCounts() {
-    thread_local ThreadCounts counts;
-    return counts;
+    if (threadCountsMade == nullptr) {
+        thread_local ThreadCounts counts;
+        threadCountsMade = &counts;
+    }
+    return *threadCountsMade;
 }
 
 // Under countsMutex.

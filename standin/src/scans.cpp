@@ -38,35 +38,48 @@ std::unordered_map<unsigned int, std::shared_ptr<Scan>> &registry() {
 // another thread closes it: the close marks it closed, and its entries are
 // freed when the last thread lets it go (at its next open, its close of it,
 // or its end).
+// The list is plain pointers, which a get-next reads with no check that the
+// list was made; the references that keep them alive stand beside it.
 struct RecentScan {
-    unsigned int handle = 0;
-    std::shared_ptr<Scan> scan;
+    unsigned int handle;
+    Scan *scan;
 };
 constexpr size_t kRecentScans = 4;
-thread_local std::array<RecentScan, kRecentScans> recentScans;
+thread_local std::array<RecentScan, kRecentScans> recentScans{};
 thread_local size_t nextToReplace = 0;
 
+std::array<std::shared_ptr<Scan>, kRecentScans> &recentScansHeld() {
+    thread_local std::array<std::shared_ptr<Scan>, kRecentScans> held;
+    return held;
+}
+
+void put(size_t slot, unsigned int handle, std::shared_ptr<Scan> scan) {
+    recentScans[slot] = {handle, scan.get()};
+    recentScansHeld()[slot] = std::move(scan);
+}
+
 void forgetClosedScans() {
-    for (RecentScan &recent : recentScans) {
-        if (recent.scan && recent.scan->closed.load(std::memory_order_acquire)) recent = {};
+    for (size_t slot = 0; slot < kRecentScans; ++slot) {
+        const Scan *scan = recentScans[slot].scan;
+        if (scan != nullptr && scan->closed.load(std::memory_order_acquire)) put(slot, 0, nullptr);
     }
 }
 
 void remember(unsigned int handle, std::shared_ptr<Scan> scan) {
     forgetClosedScans();
-    for (RecentScan &recent : recentScans) {
-        if (!recent.scan) {
-            recent = {handle, std::move(scan)};
+    for (size_t slot = 0; slot < kRecentScans; ++slot) {
+        if (recentScans[slot].scan == nullptr) {
+            put(slot, handle, std::move(scan));
             return;
         }
     }
-    recentScans[nextToReplace] = {handle, std::move(scan)};
+    put(nextToReplace, handle, std::move(scan));
     nextToReplace = (nextToReplace + 1) % kRecentScans;
 }
 
 void forget(unsigned int handle) {
-    for (RecentScan &recent : recentScans) {
-        if (recent.handle == handle) recent = {};
+    for (size_t slot = 0; slot < kRecentScans; ++slot) {
+        if (recentScans[slot].handle == handle) put(slot, 0, nullptr);
     }
 }
 
@@ -74,9 +87,9 @@ void forget(unsigned int handle) {
 // is no answer: its handle may since have come round to a new scan.
 Scan *find(unsigned int handle) {
     for (const RecentScan &recent : recentScans) {
-        if (recent.handle == handle && recent.scan &&
+        if (recent.handle == handle && recent.scan != nullptr &&
             !recent.scan->closed.load(std::memory_order_acquire)) {
-            return recent.scan.get();
+            return recent.scan;
         }
     }
     std::shared_ptr<Scan> found;

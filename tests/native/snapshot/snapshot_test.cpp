@@ -227,8 +227,12 @@ TEST_F(SnapshotTest, FirstWordAndWholeTextReadUpToTheWidth) {
     };
     for (const ReadCase &c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.bytes));
-        EXPECT_EQ(tarvocat::firstWord(c.bytes.c_str(), c.width), c.firstWord);
-        EXPECT_EQ(tarvocat::wholeText(c.bytes.c_str(), c.width), c.wholeText);
+        // A field's every byte is readable: what stands behind the text's
+        // NUL, up to the width, is filled with bytes that would show.
+        std::string field = c.bytes + '\0';
+        field.resize(std::max(field.size(), c.width), 'X');
+        EXPECT_EQ(tarvocat::firstWord(field.data(), c.width), c.firstWord);
+        EXPECT_EQ(tarvocat::wholeText(field.data(), c.width), c.wholeText);
     }
 }
 
