@@ -36,14 +36,6 @@ FieldText readFirstWord(const char *bytes, std::size_t width) noexcept;
 // bytes must be readable.
 FieldText readWholeText(const char *bytes, std::size_t width) noexcept;
 
-// The texts alone.
-inline std::string_view firstWord(const char *bytes, std::size_t width) noexcept {
-    return readFirstWord(bytes, width).text;
-}
-inline std::string_view wholeText(const char *bytes, std::size_t width) noexcept {
-    return readWholeText(bytes, width).text;
-}
-
 }  // namespace tarvocat
 
 #endif  // TARVOCAT_SNAPSHOT_ENTRY_FIELDS_H

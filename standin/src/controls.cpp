@@ -298,6 +298,8 @@ VEMO_EXPORT int vemoControlLayDownEntries(int directory, const unsigned char *en
         return code(store::replaceDirectory(which, bytes).error);
     } catch (const std::bad_alloc &) {
         return code(Error::kOutOfMemory);
+    } catch (...) {
+        return code(Error::kInternal);  // nothing C++ crosses the C interface
     }
 }
 

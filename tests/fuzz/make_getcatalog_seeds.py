@@ -8,7 +8,7 @@ The format is the one getcatalog_fuzzer.cpp describes: a 6-byte header
 database call, failing allocation, failing JNI call), then the directories'
 entries as catalog_fuzzer's seeds have them.
 """
-from make_seeds import EXAMPLE, database, node, write_seeds
+from make_seeds import EXAMPLE, database, database_on_node, node, write_seeds
 
 THREAD_HAS_CONTEXT, NODE_SCAN_FAILS, DATABASE_SCAN_FAILS = 1, 2, 4
 STATUS_ONLY, ALLOCATIONS_FROM_THEN_ON, CLOSES_FAIL = 8, 16, 32
@@ -40,6 +40,10 @@ SEEDS = {
     "jni-call-fails": header(failing_jni=30) + EXAMPLE,
     "raising-128-fails": header(flags=NODE_SCAN_FAILS, failing_jni=1),
     "raising-133-fails": header(context=END_FAILS, failing_jni=200) + node("N"),
+    "many-entries": header() + b"".join(node("N%d" % n) for n in range(120)) +
+        b"".join(database_on_node("D%d" % d, "D%d" % d, d % 120) for d in range(120)),
+    "many-entries-allocation-fails": header(failing_allocation=90) +
+        b"".join(node("N%d" % n) for n in range(120)),
     "bytes-outside-ascii": header() + node(b"N\xc3\xa9", b"caf\xe9", b"h\xf0\x9f\x98\x80") +
         database(b"D\xff", b"\xed\xa0\x80", b"", b"N\xc3\xa9", b"\xc0\x80"),
 }

@@ -73,6 +73,9 @@ SEEDS = {
     # join the next node of that name.
     "first-of-two-names-lost": header(failing_allocation=2) + node("TWIN", "first") +
         node("TWIN", "second") + database("D1", "D1", "", "TWIN"),
+    # Enough records for the snapshot to take them from blocks of its memory.
+    "many-entries": header() + b"".join(node("N%d" % n) for n in range(120)) +
+        b"".join(database_on_node("D%d" % d, "D%d" % d, d % 120) for d in range(120)),
 }
 
 
