@@ -44,11 +44,7 @@ Input makeInput(Course course, std::mt19937 &random) {
 }
 
 pace::Set makeSet(const char *slug, const char *label, Course course, std::mt19937 &random) {
-    pace::Set set{slug, label, {}};
-    for (std::size_t i = 0; i < pace::kInputsPerSet; ++i) {
-        set.inputs.push_back(makeInput(course, random));
-    }
-    return set;
+    return pace::generatedSet(slug, label, [&] { return makeInput(course, random); });
 }
 
 }  // namespace

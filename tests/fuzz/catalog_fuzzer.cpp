@@ -39,6 +39,7 @@
 #include "client/vemo_client.h"
 #include "fake_jni.h"
 #include "failing_heap.h"
+#include "fresh_jni.h"
 #include "fuzz_support.h"
 #include "scripted_client.h"
 #include "snapshot/catalog_export.h"
@@ -88,24 +89,10 @@ Plan readPlan(const std::uint8_t *data, std::size_t size) {
 }
 
 void scriptClient(const Plan &plan) {
-    scripted::reset();
-    scripted::setNodeEntries(plan.directories.nodes);
-    scripted::setDatabaseEntries(plan.directories.databases);
+    catalog_model::scriptDirectories(
+        plan.directories, {(plan.flags & kNodeScanFails) != 0, (plan.flags & kDatabaseScanFails) != 0,
+                           plan.failingNode, plan.failingDatabase, (plan.flags & kStatusOnlyFailures) != 0});
     scripted::setOpenCounts(plan.nodeCount, plan.databaseCount);
-    const scripted::Outcome failure =
-        (plan.flags & kStatusOnlyFailures) != 0 ? scripted::Outcome{0, -7} : scripted::Outcome{-1, -1};
-    if ((plan.flags & kNodeScanFails) != 0) {
-        scripted::failAlways(Op::OpenNodeScan, {-1, -1});
-    }
-    if ((plan.flags & kDatabaseScanFails) != 0) {
-        scripted::failAlways(Op::OpenDatabaseScan, {-1, -1});
-    }
-    if (plan.failingNode != 0) {
-        scripted::failAt(Op::GetNextNode, plan.failingNode, failure);
-    }
-    if (plan.failingDatabase != 0) {
-        scripted::failAt(Op::GetNextDatabase, plan.failingDatabase, failure);
-    }
 }
 
 // ---- The snapshot ---------------------------------------------------------
@@ -163,19 +150,8 @@ void checkSnapshot(const Plan &plan, const tarvocat::CatalogSnapshot *snapshot, 
 
 // ---- The export --------------------------------------------------------------
 
-// One fake for the whole run, reset for each input: a new one would grow
-// its storage again every time.
-fakejni::FakeJni &freshJni() {
-    static fakejni::FakeJni jni;
-    jni.reset();
-    return jni;
-}
-
 void checkExport(const Plan &plan, const tarvocat::CatalogSnapshot *snapshot, const Model &model) {
-    fakejni::FakeJni &jni = freshJni();
-    if (plan.failingJniCall != 0) {
-        jni.failAt(plan.failingJniCall);
-    }
+    fakejni::FakeJni &jni = fuzz::freshJni(plan.failingJniCall);
     const jobject catalog = tarvocat::exportCatalogSnapshot(jni.env(), snapshot);
     for (const std::string &violation : jni.violations()) {
         fault("the export broke a rule: " + violation);

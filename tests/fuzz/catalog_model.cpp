@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "scripted_client.h"
+
 namespace catalog_model {
 namespace {
 
@@ -128,6 +130,27 @@ Directories readDirectories(fuzz::Reader &in) {
         }
     }
     return directories;
+}
+
+void scriptDirectories(const Directories &directories, const ScanFailures &failures) {
+    using scripted::Op;
+    scripted::reset();
+    scripted::setNodeEntries(directories.nodes);
+    scripted::setDatabaseEntries(directories.databases);
+    constexpr scripted::Outcome kFailure{-1, -1};
+    if (failures.nodeScanFails) {
+        scripted::failAlways(Op::OpenNodeScan, kFailure);
+    }
+    if (failures.databaseScanFails) {
+        scripted::failAlways(Op::OpenDatabaseScan, kFailure);
+    }
+    const scripted::Outcome getNextFailure = failures.statusOnly ? scripted::Outcome{0, -7} : kFailure;
+    if (failures.failingNode != 0) {
+        scripted::failAt(Op::GetNextNode, failures.failingNode, getNextFailure);
+    }
+    if (failures.failingDatabase != 0) {
+        scripted::failAt(Op::GetNextDatabase, failures.failingDatabase, getNextFailure);
+    }
 }
 
 Delivered deliveredEntries(const Directories &directories, std::uint8_t failingNode,

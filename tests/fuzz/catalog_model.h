@@ -59,6 +59,19 @@ struct Delivered {
     std::vector<std::pair<std::string, ModelDatabase>> databases;
 };
 
+// How the scans of the scripted client fail.
+struct ScanFailures {
+    bool nodeScanFails = false;      // the open, with -1
+    bool databaseScanFails = false;  // the open, with -1
+    std::uint8_t failingNode = 0;    // the get-next node call that fails (0: none)
+    std::uint8_t failingDatabase = 0;
+    bool statusOnly = false;  // get-next failures with a zero result, through the status area
+};
+
+// Lays the directories down in the scripted client (reset first) and plans
+// the failures of its scans.
+void scriptDirectories(const Directories &directories, const ScanFailures &failures);
+
 // What the scans deliver of the directories when the get-next node and
 // database calls numbered failingNode and failingDatabase fail (0: none),
 // and when the database scan does not open.

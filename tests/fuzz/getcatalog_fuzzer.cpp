@@ -48,6 +48,7 @@
 #include "entry_points.h"
 #include "fake_jni.h"
 #include "failing_heap.h"
+#include "fresh_jni.h"
 #include "fuzz_support.h"
 #include "scripted_client.h"
 
@@ -104,12 +105,12 @@ Plan readPlan(const std::uint8_t *data, std::size_t size) {
 constexpr scripted::Outcome kFailure{-1, -1};
 
 void scriptClient(const Plan &plan) {
-    scripted::reset();
+    catalog_model::scriptDirectories(plan.directories,
+                                     {plan.has(kNodeScanFails), plan.has(kDatabaseScanFails), plan.failingNode,
+                                      plan.failingDatabase, plan.has(kStatusOnlyFailures)});
     if (plan.has(kThreadHasContext)) {
         scripted::setCurrentContext(scripted::foreignContext());
     }
-    scripted::setNodeEntries(plan.directories.nodes);
-    scripted::setDatabaseEntries(plan.directories.databases);
     if (plan.contextFails(kQueryFails)) {
         scripted::failAlways(Op::GetCurrentContext, kFailure);
     } else if (plan.contextFails(kQueryWarns)) {
@@ -121,22 +122,9 @@ void scriptClient(const Plan &plan) {
     if (plan.contextFails(kEndFails)) {
         scripted::failAlways(Op::EndContext, kFailure);
     }
-    if (plan.has(kNodeScanFails)) {
-        scripted::failAlways(Op::OpenNodeScan, kFailure);
-    }
-    if (plan.has(kDatabaseScanFails)) {
-        scripted::failAlways(Op::OpenDatabaseScan, kFailure);
-    }
     if (plan.has(kClosesFail)) {
         scripted::failAlways(Op::CloseNodeScan, kFailure);
         scripted::failAlways(Op::CloseDatabaseScan, kFailure);
-    }
-    const scripted::Outcome getNextFailure = plan.has(kStatusOnlyFailures) ? scripted::Outcome{0, -7} : kFailure;
-    if (plan.failingNode != 0) {
-        scripted::failAt(Op::GetNextNode, plan.failingNode, getNextFailure);
-    }
-    if (plan.failingDatabase != 0) {
-        scripted::failAt(Op::GetNextDatabase, plan.failingDatabase, getNextFailure);
     }
 }
 
@@ -283,12 +271,6 @@ void checkList(const Plan &plan, const fakejni::Object *catalog, bool allocation
     catalog_model::checkWholeEntriesLeftOut(catalog, entries);
 }
 
-fakejni::FakeJni &freshJni() {
-    static fakejni::FakeJni jni;
-    jni.reset();
-    return jni;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
@@ -297,10 +279,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const Plan plan = readPlan(data, size);
     scriptClient(plan);
-    fakejni::FakeJni &jni = freshJni();
-    if (plan.failingJniCall != 0) {
-        jni.failAt(plan.failingJniCall);
-    }
+    fakejni::FakeJni &jni = fuzz::freshJni(plan.failingJniCall);
     jobject result = nullptr;
     bool allocationFailed = false;
     {
