@@ -157,10 +157,11 @@ bool checksumMatches(const Plan &plan) {
     return sealed == plan.file;
 }
 
-// The error code the file is refused with, or 0 for a file whose entries are
-// read. A file that stops within its header is damaged when what there is of
-// it begins like a directory file (it was cut), and foreign otherwise.
-std::int32_t judge(const Plan &plan) {
+// The error code the file's header and size refuse it with, the checksum
+// aside, or 0 for a file whose entries are read. A file that stops within
+// its header is damaged when what there is of it begins like a directory
+// file (it was cut), and foreign otherwise.
+std::int32_t judgeHeader(const Plan &plan) {
     const std::string_view file = plan.file;
     const DirectoryFormat &format = *plan.format;
     if (file.size() < kHeaderSize) {
@@ -173,10 +174,17 @@ std::int32_t judge(const Plan &plan) {
     }
     const std::uint64_t count = littleEndian(file, 20, 4);
     if (littleEndian(file, 16, 4) != format.entrySize || count > kMostEntries ||
-        file.size() != kHeaderSize + count * format.entrySize || !checksumMatches(plan)) {
+        file.size() != kHeaderSize + count * format.entrySize) {
         return kDamagedFile;
     }
     return 0;
+}
+
+// The error code the file is refused with, or 0: the checksum is judged
+// last, once the entries behind an accepted header are read.
+std::int32_t judge(const Plan &plan) {
+    const std::int32_t header = judgeHeader(plan);
+    return header != 0 || checksumMatches(plan) ? header : kDamagedFile;
 }
 
 // A failed open: no file is an empty directory (0), anything else a read
@@ -189,7 +197,7 @@ std::int32_t judgeFailedOpen(const Plan &plan) { return plan.error == ENOENT ? 0
 // call is a read that failed, and a read that finds the end early, a damaged
 // file. A read that never comes (the file is empty, or refused by its
 // header) changes nothing.
-std::optional<std::int32_t> judgeReading(const Plan &plan, std::int32_t verdictOfBytes) {
+std::optional<std::int32_t> judgeReading(const Plan &plan) {
     if (plan.notARegularFile) {  // found by the fstat, before any read
         switch (plan.fault) {
         case Fault::kOpen: return judgeFailedOpen(plan);
@@ -209,7 +217,7 @@ std::optional<std::int32_t> judgeReading(const Plan &plan, std::int32_t verdictO
         break;
     }
     const bool headerRead = !plan.file.empty();
-    const bool entriesRead = verdictOfBytes == 0 && plan.file.size() > kHeaderSize;
+    const bool entriesRead = judgeHeader(plan) == 0 && plan.file.size() > kHeaderSize;
     const unsigned reads = (headerRead ? 1u : 0u) + (entriesRead ? 1u : 0u);
     if (plan.faultingRead > reads) {
         return std::nullopt;
@@ -399,7 +407,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         scratchCatalog().lay(plan.format->directory, plan.file);
     }
     const std::int32_t verdictOfBytes = plan.notARegularFile ? kForeignFile : judge(plan);
-    const std::optional<std::int32_t> verdictOfReading = judgeReading(plan, verdictOfBytes);
+    const std::optional<std::int32_t> verdictOfReading = judgeReading(plan);
     const std::int32_t errorCode = verdictOfReading.value_or(verdictOfBytes);
 
     ClientStatusArea status{};

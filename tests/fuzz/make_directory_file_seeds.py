@@ -87,6 +87,8 @@ SEEDS = {
     "header-read-fails": bytes([CALL_FAILS, READ | EIO]) + node_file(),
     "entries-read-fails": bytes([DATABASE | CALL_FAILS, READ | SECOND_READ | EMFILE]) + database_file(),
     "file-ends-early": bytes([CALL_FAILS, READ_ENDS_EARLY | SECOND_READ]) + node_file(),
+    "entries-read-fails-on-a-bad-checksum": bytes([CALL_FAILS | OWN_CHECKSUM, READ | SECOND_READ | EIO]) +
+        node_file(),
     "a-folder": bytes([NOT_A_FILE]),
     "a-fifo": bytes([DATABASE | NOT_A_FILE | FIFO]),
 }
