@@ -63,6 +63,11 @@ std::vector<const Counts *> &liveThreadCounts() {
 std::array<uint64_t, VEMO_OP_COUNT> endedThreadsCounts{};
 std::array<uint64_t, VEMO_OP_COUNT> countsAtReset{};
 
+class ThreadCounts;
+// The calling thread's counts once made; a plain pointer, which a call reads
+// with no check that it was made.
+thread_local ThreadCounts *threadCountsMade = nullptr;
+
 // A thread's counts, handed to the sum of the ended threads when it ends.
 class ThreadCounts {
 public:
@@ -74,6 +79,7 @@ public:
         std::lock_guard<std::mutex> guard(countsMutex);
         for (size_t i = 0; i < counts_.size(); ++i) endedThreadsCounts[i] += counts_[i].load();
         std::erase(liveThreadCounts(), &counts_);
+        threadCountsMade = nullptr;
     }
     ThreadCounts(const ThreadCounts &) = delete;
     ThreadCounts &operator=(const ThreadCounts &) = delete;
@@ -89,10 +95,7 @@ private:
 };
 
 // Made at a thread's first call, so that a thread that never calls the
-// client registers nothing. Every later call finds it through a plain
-// pointer, which needs no check that it was made.
-thread_local ThreadCounts *threadCountsMade = nullptr;
-
+// client registers nothing.
 ThreadCounts &threadCounts() {
     if (threadCountsMade == nullptr) {
         thread_local ThreadCounts counts;
