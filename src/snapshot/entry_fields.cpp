@@ -96,7 +96,7 @@ FieldText readFirstWord(const char *bytes, std::size_t width) noexcept {
 // The blanks cut off carry no high bit, so the whole text's verdict stands.
 FieldText readWholeText(const char *bytes, std::size_t width) noexcept {
     FieldText field = readUpTo(bytes, width, nulBytes);
-    field.text = field.text.substr(0, lengthWithoutTrailingBlanks(bytes, field.text.size()));
+    field.text = {bytes, lengthWithoutTrailingBlanks(bytes, field.text.size())};
     return field;
 }
 
