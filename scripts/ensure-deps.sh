@@ -12,7 +12,7 @@ required=(
   googletest libgtest-dev libgmock-dev
   openjdk-17-jdk-headless junit5
   libpicocli-java libjackson2-core-java
-  clang libclang-rt-dev
+  clang libclang-rt-dev llvm
   binutils patchelf
   groff-base jq python3
   # The Ansible collection: its archive and its playbook tests; the tools that
