@@ -2,7 +2,7 @@
 """Checks the figures and lists of the README and docs/ that go stale when the
 project changes: the packages (their names, their count, the dpkg -i lines),
 the test command's stages and the install components, each against the file
-that defines it.
+that defines it. The versions they write out are the test release.version's.
 
     check_docs.py SOURCE_DIR
 """
@@ -39,9 +39,6 @@ class Checker:
         return {name: (arch, {d for d in re.findall(r"[a-z0-9.+-]+", depends) if d in names})
                 for name, (arch, depends) in found.items()}
 
-    def version(self):
-        return re.search(r"^project\(tarvocat VERSION ([0-9.]+)", self.text("CMakeLists.txt"), re.M).group(1)
-
     def check_packages(self):
         packages = self.packages()
         for name in ("README.md", "docs/packaging.md"):
@@ -56,7 +53,7 @@ class Checker:
                     self.fail(name, f'"{match.group(0)}", but the build makes {len(packages)} packages')
 
     def check_dpkg_lines(self):
-        packages, version = self.packages(), self.version()
+        packages = self.packages()
         for name in self.documents():
             text = self.text(name).replace("\\\n", " ")
             for line in (l for l in text.splitlines() if "dpkg -i " in l and ".deb" in l):
@@ -66,8 +63,6 @@ class Checker:
                     if package not in packages:
                         self.fail(name, f"{line.strip()!r} names {package}, which the build does not make")
                         continue
-                    if file_version != version:
-                        self.fail(name, f"{package}_{file_version}: the version is {version}")
                     if (packages[package][0] == "all") != (arch == "all"):
                         self.fail(name, f"{package}_{file_version}_{arch}.deb: its architecture is "
                                         f"{packages[package][0]}")
