@@ -2,9 +2,13 @@
 # Installs the Debian packages the build and the tests need, when they are
 # missing. Needs root (or sudo) only when something must be installed.
 #
-#   scripts/ensure-deps.sh [packaging] [cross:TRIPLET...]
-# packaging adds what makes and checks the Debian packages; cross:TRIPLET the
-# cross compiler for TRIPLET (e.g. s390x-linux-gnu) and qemu-user.
+#   scripts/ensure-deps.sh [GROUP...]
+# Each GROUP adds what a part needs besides the build: packaging, what makes
+# and checks the Debian packages; install-test, what the install test uses
+# besides (scripts/test-packages.sh); repository, what makes a signed APT
+# repository; clean-root, what the test in a clean Debian root uses besides
+# (scripts/test-clean-root.sh); cross:TRIPLET, the cross compiler for TRIPLET
+# (e.g. s390x-linux-gnu) and qemu-user.
 set -euo pipefail
 
 required=(
@@ -21,12 +25,15 @@ required=(
 )
 for group in "$@"; do
   case $group in
+    packaging) required+=(lintian dpkg-dev) ;;
     # Maven and Debian's own plugins build the Maven test project offline.
-    packaging) required+=(lintian dpkg-dev dpkg-repack unzip maven libmaven-clean-plugin-java libmaven-resources-plugin-java
+    install-test) required+=(dpkg-repack unzip maven libmaven-clean-plugin-java libmaven-resources-plugin-java
       libmaven-compiler-plugin-java libsurefire-java libmaven-jar-plugin-java libexec-maven-plugin-java) ;;
+    repository) required+=(apt-utils gpg) ;;
+    clean-root) required+=(mmdebstrap apt-utils gpg) ;;
     cross:?*) required+=("g++-${group#cross:}" "binutils-${group#cross:}" qemu-user-static) ;;
     *)
-      echo "ensure-deps: unknown group '$group' (packaging, cross:TRIPLET)" >&2
+      echo "ensure-deps: unknown group '$group' (packaging, install-test, repository, clean-root, cross:TRIPLET)" >&2
       exit 2
       ;;
   esac
