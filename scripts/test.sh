@@ -5,7 +5,9 @@
 # again; then the native tests and one end-to-end run again, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer; short runs of the three
 # fuzzers over their seeds; and the cross builds for s390x, arm64 and
-# ppc64el, each with its tests under qemu-user and its packages.
+# ppc64el, each with its tests under qemu-user and its packages; last, the
+# packages of every architecture in a signed repository, installed from it
+# in a minimal Debian root, used and purged.
 # TARVOCAT_FUZZ_SECONDS sets the length of the catalog fuzzer's run (60 by
 # default); the maintenance and directory file fuzzers run half as long
 # each, one after the other, beside it.
@@ -45,14 +47,15 @@ count_ctest_log() {
   failed=$((failed + failures))
 }
 
-# What the build needs first; the packaging tools, the cross stages'
-# compilers and emulators, and their sysroots' downloads and installs while
-# the native build compiles. The stages that need them wait for them, and try
+# What the build needs first; the packaging tools, those of the install
+# tests, the cross stages' compilers and emulators, and their sysroots'
+# downloads and installs while the native build compiles. The stages that need them wait for them, and try
 # again what failed here.
 cross_archs=(s390x aarch64 ppc64le)
 scripts/ensure-deps.sh
 prepare_log=$(mktemp "${TMPDIR:-/tmp}/tarvocat-prepare.XXXXXX")
-scripts/test-cross.sh --prepare "${cross_archs[@]}" >"$prepare_log" 2>&1 &
+{ scripts/ensure-deps.sh install-test repository clean-root &&
+  scripts/test-cross.sh --prepare "${cross_archs[@]}"; } >"$prepare_log" 2>&1 &
 prepare_job=$!
 prepared=false
 wait_for_preparation() {
@@ -146,6 +149,10 @@ for cross_arch in "${cross_archs[@]}"; do
   scripts/test-cross.sh --quick "$cross_arch" || status=1
   count_ctest_log "build-cross-${cross_arch}/ctest.log"
 done
+
+# Last, so that the repository holds the packages of every architecture.
+stage "Clean Debian (mmdebstrap): the packages from their signed repository, with apt-get and the role, then purged"
+scripts/test-clean-root.sh || status=1
 
 stage "Summary"
 echo "tests: ${passed} passed, ${failed} failed"
