@@ -46,7 +46,7 @@ for pkg in "${required[@]}"; do
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
-echo "Installing missing packages: ${missing[*]}"
+echo "Installing ${#missing[@]} missing Debian packages and what they depend on: ${missing[*]}"
 if [[ $(id -u) -eq 0 ]]; then
   as_root=()
 elif command -v sudo >/dev/null 2>&1; then
@@ -57,8 +57,31 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
+# apt's lines of what it fetches, and one for each tenth of the packages set
+# up; its errors as they come.
+progress() {
+  local line upgraded installed total=0 done=0 shown=0
+  while IFS= read -r line; do
+    case $line in
+      *" upgraded, "*" newly installed, "*)
+        read -r upgraded _ installed _ <<<"${line//,/}"
+        total=$((upgraded + installed))
+        echo "  apt-get: $line"
+        ;;
+      "Need to get "* | "Fetched "*) echo "  apt-get: $line" ;;
+      "Setting up "*)
+        done=$((done + 1))
+        if ((total > 0 && done * 10 / total > shown)); then
+          shown=$((done * 10 / total))
+          echo "  apt-get: set up $done of $total"
+        fi
+        ;;
+    esac
+  done
+}
 # Another apt or dpkg on the machine (the test command installs in the
 # background while it builds) is waited for rather than failed on.
+echo "  apt-get: updating the package lists"
 "${as_root[@]}" apt-get update -qq -o DPkg::Lock::Timeout=600
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 \
-  "${missing[@]}" >/dev/null
+"${as_root[@]}" apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=600 -o Dpkg::Use-Pty=0 \
+  "${missing[@]}" | progress
