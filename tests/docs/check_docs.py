@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks the figures and lists of the README and docs/ that go stale when the
-project changes: the packages (their names, their count, the dpkg -i lines),
+project changes: the packages (their names, their count, the lines that
+install their files),
 the test command's stages and the install components, each against the file
 that defines it. The versions they write out are the test release.version's.
 
@@ -56,7 +57,7 @@ class Checker:
         packages = self.packages()
         for name in self.documents():
             text = self.text(name).replace("\\\n", " ")
-            for line in (l for l in text.splitlines() if "dpkg -i " in l and ".deb" in l):
+            for line in (l for l in text.splitlines() if ("dpkg -i " in l or "apt-get install ./" in l) and ".deb" in l):
                 files = re.findall(r"([a-z0-9-]+)_([0-9.]+)_([a-z0-9]+)\.deb", line)
                 named = {package for package, _, _ in files}
                 for package, file_version, arch in files:
