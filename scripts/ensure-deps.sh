@@ -19,6 +19,8 @@ required=(
   clang libclang-rt-dev
   binutils patchelf
   groff-base jq python3
+  # Every file's licence (the test release.reuse).
+  reuse
   # The Ansible collection: its archive and its playbook tests; the tools that
   # ansible-test sanity would otherwise fetch from PyPI.
   ansible-core pylint python3-pycodestyle python3-voluptuous yamllint
