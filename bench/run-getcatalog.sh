@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Runs the getCatalog benchmark of a build tree and prints its table.
 #   run-getcatalog.sh BUILD_DIR [JAVA_HOME]
 # It prints whether each target is met; a missed target does not fail the run.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Debian packages, one per install component, made by CPack's DEB generator:
 #
 #   component  package                installs

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # tarvocat_java_library(): a jar shipped as Java libraries are, beside the jar
 # that add_jar made of TARGET (OUTPUT_NAME ARTIFACT, VERSION the project's, its
 # manifest naming the module MODULE):

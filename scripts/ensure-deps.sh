@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Installs the Debian packages the build and the tests need, when they are
 # missing. Needs root (or sudo) only when something must be installed.
 #

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Makes the Debian packages and checks them.
 #
 #   scripts/make-packages.sh [--arch ARCH] [--output DIR] [BUILD_DIR]

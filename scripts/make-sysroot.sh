@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Makes a sysroot of another architecture's Debian packages, for a cross
 # build and its tests under qemu-user: that architecture's JDK 17
 # (openjdk-17-jdk-headless), GoogleTest and GoogleMock, with everything they

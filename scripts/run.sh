@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # The main job: builds what the catalog tool needs and shows it at work.
 #
 #   scripts/run.sh [CATALOG_DIR]

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # The install test of the Debian packages, on this machine (as root):
 #   1. builds them in build-deb/ (scripts/make-packages.sh with no argument:
 #      lintian clean);

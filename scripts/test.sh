@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Builds everything and runs every test: the native tests, the stand-in's
 # tests and the end-to-end tests on every JDK of the machine; the install
 # into a prefix; the Debian packages, installed on this machine and purged

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The lengths that the length checks, the entry-type decision and the reading
 // of names from directory entries go by.
 #ifndef TARVOCAT_BRIDGE_TOKEN_LENGTH_H

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Runs the collection's integration playbooks with Debian's ansible-playbook,
 # on the local connection, against the stand-in client:
 #   - modules.yml: each module's target, the four at once (each case in check

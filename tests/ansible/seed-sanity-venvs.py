@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 """Lays down ansible-test's sanity environments from Debian's packages.
 
 ansible-test sanity runs several of its tests (ansible-doc, changelog,

@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 """Checks the figures and lists of the README and docs/ that go stale when the
 project changes: the packages (their names, their count, the lines that
 install their files),
