@@ -112,18 +112,18 @@ done
 [[ -n "$port" ]] || fail "the repository's HTTP server did not start:"$'\n'"$(cat "$work/http.log")"
 
 # A root of its own each run, from the cached tarball. The downloads are
-# kept, but the project's own packages and what Debian no longer has.
+# kept, but the project's own packages and what Debian no longer has. The
+# hooks run here, as root, on the root's folder ($1).
 echo "test-clean-root: in a root of $codename, the repository at http://127.0.0.1:$port/"
 archives=/var/cache/apt/archives
 mmdebstrap --quiet --variant=custom --skip=update --skip=cleanup/apt/cache "${apt_options[@]}" \
-  --setup-hook="tar-in '$base' /" \
-  --setup-hook="sync-in '$cache/archives' $archives" \
-  --setup-hook="copy-in '$in_root' /srv" \
+  --setup-hook="tar -C \"\$1\" -xf '$base'" \
+  --setup-hook="cp -a '$cache/archives/.' \"\$1$archives/\" && cp -a '$in_root' \"\$1/srv/clean-root\"" \
   --customize-hook="chroot \"\$1\" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
     bash /srv/clean-root/in-root.sh http://127.0.0.1:$port/" \
-  --customize-hook="rm -f \"\$1\"$archives/*tarvocat*.deb && chroot \"\$1\" apt-get -q autoclean >/dev/null" \
-  --customize-hook="find '$cache/archives' -maxdepth 1 -name '*.deb' -delete" \
-  --customize-hook="sync-out $archives '$cache/archives'" \
+  --customize-hook="rm -f \"\$1$archives/\"*tarvocat*.deb && chroot \"\$1\" apt-get -q autoclean >/dev/null" \
+  --customize-hook="find '$cache/archives' -maxdepth 1 -name '*.deb' -delete &&
+    find \"\$1$archives\" -maxdepth 1 -name '*.deb' -exec cp -p -t '$cache/archives/' {} +" \
   "$codename" /dev/null "$work/debian.sources" ||
   fail "the packages failed in the clean root (above)"
 echo "test-clean-root: installed from the signed repository, used without a client and with the stand-in, purged"
