@@ -12,11 +12,11 @@
 #      modules stop with the message that names the client's missing module;
 #      the purge leaves nothing;
 #   2. a fleet from nothing, with the stand-in: the administrator installs the
-#      collection alone; the role tarvocat.catalog.install refuses the
-#      stand-in beside a real client, changes nothing in check mode, installs
-#      the tool and the stand-in, then changes nothing; a play of the modules,
-#      the tool's main job and ReadCatalog work on the result; the purge
-#      leaves nothing.
+#      collection alone; the role tarvocat.catalog.install refuses an address
+#      of two lines and the stand-in beside a real client, changes nothing in
+#      check mode, installs the tool and the stand-in, then changes nothing;
+#      a play of the modules, the tool's main job and ReadCatalog work on the
+#      result; the purge leaves nothing.
 #
 #   in-root.sh REPOSITORY_URL
 set -euo pipefail
@@ -159,12 +159,22 @@ install_dependencies_of ansible-tarvocat-catalog tarvocat-catalog tarvocat-stand
 apt_get install ansible-tarvocat-catalog
 ! installed tarvocat-catalog || fail "the collection's package brought the tool along"
 
+step "the role refuses an address that would add a line to the repository's entry"
+sources_before=$(sha256sum "$sources")
+if playbook "$here/install.yml" -e '{"repository_url": "http://127.0.0.1:9/\nTrusted: yes"}' >/tmp/play.log 2>&1; then
+  cat /tmp/play.log >&2
+  fail "the role took an address of two lines"
+fi
+grep -q 'must be an http://, https:// or file: address without blanks' /tmp/play.log ||
+  { cat /tmp/play.log >&2; fail "the role failed otherwise"; }
+[[ "$(sha256sum "$sources")" == "$sources_before" ]] || fail "the role changed the entry before it refused"
+echo "ansible-playbook: refused, the entry unchanged"
+
 step "the role refuses the stand-in beside a real client"
 mkdir -p /opt/vemo/lib
 cp "$here/client/libvemoclient.so" /opt/vemo/lib/
 echo /opt/vemo/lib >/etc/ld.so.conf.d/vemo.conf
 ldconfig
-sources_before=$(sha256sum "$sources")
 if playbook "$here/install.yml" -e standin=true >/tmp/play.log 2>&1; then
   cat /tmp/play.log >&2
   fail "the role installed the stand-in beside a real client"
