@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Peak memory of the catalog tool on a large catalog:
 #   run-memory.sh BUILD_DIR [JAVA_HOME...]
 # Lays down 10,000 nodes and 100,000 databases (110,000 entries) and prints

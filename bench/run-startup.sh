@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Times the start of the catalog tool beside a plain virtual machine:
 #   run-startup.sh BUILD_DIR [JAVA_HOME] [RUNS]
 # Each command runs RUNS times (11 by default) on a catalog of 7 entries; the

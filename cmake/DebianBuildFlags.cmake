@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # The flags that Debian builds its own packages with, from dpkg-buildflags:
 # the C library's checked functions (_FORTIFY_SOURCE), the stack protector,
 # format checks, and relocations made read-only and bound at start (relro,

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # The programs the tests start, and how. A native build starts them as they
 # are. In a cross build they are the target's, which this machine's kernel
 # cannot start by itself: the build tree gets wrappers that start them under

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Debian packages, one per install component, made by CPack's DEB generator:
 #
 #   component  package                installs
@@ -36,12 +39,12 @@ if(NOT jni_link_target STREQUAL "libtarvocat.so")
 endif()
 
 # The changelog goes compressed, without a time stamp or a name in the gzip
-# header, so that two builds give the same bytes.
-configure_file(${packaging}/changelog.in ${packaging_build}/changelog @ONLY)
+# header, so that two builds give the same bytes. Its newest entry names the
+# project's version (the test release.version checks that).
 add_custom_command(
   OUTPUT ${packaging_build}/changelog.gz
-  COMMAND gzip -9nc ${packaging_build}/changelog > ${packaging_build}/changelog.gz
-  DEPENDS ${packaging_build}/changelog
+  COMMAND gzip -9nc ${packaging}/changelog > ${packaging_build}/changelog.gz
+  DEPENDS ${packaging}/changelog
   COMMENT "Compressing the package changelog")
 add_custom_target(tarvocat_package_changelog ALL DEPENDS ${packaging_build}/changelog.gz)
 
@@ -114,8 +117,7 @@ tarvocat_package(tool tarvocat-catalog utils all
 catalog, as a table or as JSON, and catalogs and uncatalogs them, all
 through the tarvocat library.")
 
-tarvocat_package(ansible ansible-tarvocat-catalog admin all
-  "tarvocat-catalog (= ${version}), ansible-core (>= 2.14)"
+tarvocat_package(ansible ansible-tarvocat-catalog admin all "ansible-core (>= 2.14)"
   "Ansible collection for the Vemo client's catalog"
   "The collection tarvocat.catalog keeps the catalog of the Vemo database
 client on the machines that Ansible manages, through the catalog tool
@@ -124,7 +126,9 @@ from an export) and catalog_info. They honour check mode and diff mode and
 report a change only when the catalog changed.
 .
 It is installed where Ansible finds system collections,
-/usr/share/ansible/collections.")
+/usr/share/ansible/collections, on the controller. The modules run the tool
+on the managed machines, where the collection's role install puts the
+package tarvocat-catalog.")
 
 tarvocat_package(standin tarvocat-standin misc any "${standin_runtime}"
   "stand-in for the Vemo client's catalog modules"
@@ -139,6 +143,8 @@ find its modules in the distribution's library folder.")
 set(CPACK_DEBIAN_STANDIN_PACKAGE_CONTROL_EXTRA ${packaging}/standin/triggers)
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_SUGGESTS tarvocat-standin)
 set(CPACK_DEBIAN_TOOL_PACKAGE_SUGGESTS tarvocat-standin)
+# The collection runs on the controller, the tool on the managed machines.
+set(CPACK_DEBIAN_ANSIBLE_PACKAGE_SUGGESTS "tarvocat-catalog (= ${version})")
 # The tool's start-up archives, one per JDK, made when it is installed and
 # again when a JDK or a Java library changes, and removed with it.
 set(CPACK_DEBIAN_TOOL_PACKAGE_CONTROL_EXTRA

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # tarvocat_shell_words(OUT WORD...) sets OUT to the WORDs written for a POSIX
 # shell script, which reads each one back whole, blanks, quotes, dollar signs
 # and all: each in single quotes, a single quote in it written '\''.

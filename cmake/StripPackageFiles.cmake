@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Run by cpack (CPACK_PRE_BUILD_SCRIPTS, cmake/Packaging.cmake) on the files
 # it has installed for the packages, before it packs them: strips every ELF
 # file as Debian's own packages are stripped, of its symbols and debugging

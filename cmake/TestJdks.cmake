@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Finds the JDKs the end-to-end tests run on: every JDK of version 17 or later
 # under /usr/lib/jvm, one per major version, the build's own JDK included; in
 # a cross build, the target's JDK under the emulator (cmake/Emulation.cmake).

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # tarvocat_java_library(): a jar shipped as Java libraries are, beside the jar
 # that add_jar made of TARGET (OUTPUT_NAME ARTIFACT, VERSION the project's, its
 # manifest naming the module MODULE):
@@ -15,7 +18,8 @@
 #     DESCRIPTION [DEPENDS ARTIFACT...] [CLASSPATH JAR...])
 set(TARVOCAT_MAVEN_GROUP tarvocat)
 
-# The manifest for add_jar(... MANIFEST): call before add_jar.
+# The manifest for add_jar(... MANIFEST), naming the automatic module, the
+# project's version and its licence: call before add_jar.
 function(tarvocat_java_manifest out_var artifact module)
   set(manifest_artifact ${artifact})
   set(manifest_module ${module})
@@ -25,11 +29,10 @@ function(tarvocat_java_manifest out_var artifact module)
 endfunction()
 
 # Writes one POM: VERSION for its own version, DEPENDENCY_VERSION for those it depends on.
-function(tarvocat_write_pom file artifact version dependency_version package description properties)
+function(tarvocat_write_pom file artifact version dependency_version description properties)
   set(pom_group ${TARVOCAT_MAVEN_GROUP})
   set(pom_artifact ${artifact})
   set(pom_version ${version})
-  set(pom_package ${package})
   set(pom_description "${description}")
   set(pom_properties "${properties}")
   set(pom_dependencies "")
@@ -76,7 +79,7 @@ function(tarvocat_java_library)
   # What an install of this library needs built (the target tarvocat_installed).
   set_property(GLOBAL APPEND PROPERTY TARVOCAT_INSTALLED_TARGETS ${lib_TARGET} ${lib_TARGET}_documents)
 
-  tarvocat_write_pom(${base}.pom ${lib_ARTIFACT} ${version} ${version} ${lib_PACKAGE}
+  tarvocat_write_pom(${base}.pom ${lib_ARTIFACT} ${version} ${version}
     "${lib_DESCRIPTION}" "" ${lib_DEPENDS})
 
   install_jar(${lib_TARGET} DESTINATION ${CMAKE_INSTALL_DATADIR}/java COMPONENT ${lib_COMPONENT})
@@ -91,7 +94,7 @@ function(tarvocat_java_library)
     set(dir ${repo}/${artifact_dir}/${repo_version})
     file(MAKE_DIRECTORY ${dir})
     set(name ${lib_ARTIFACT}-${repo_version})
-    tarvocat_write_pom(${dir}/${name}.pom ${lib_ARTIFACT} ${repo_version} debian ${lib_PACKAGE}
+    tarvocat_write_pom(${dir}/${name}.pom ${lib_ARTIFACT} ${repo_version} debian
       "${lib_DESCRIPTION}" "${debian_properties}" ${lib_DEPENDS})
     file(RELATIVE_PATH to_jar ${CMAKE_INSTALL_FULL_DATADIR}/maven-repo/${artifact_dir}/${repo_version}
       ${CMAKE_INSTALL_FULL_DATADIR}/java/${lib_ARTIFACT}-${version}.jar)

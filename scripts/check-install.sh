@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Installs a build into temporary prefixes and checks what lands where:
 #   - each install component (library, host, api, tool, ansible, standin) holds its own
 #     files, and every installed file belongs to one of them, so that the

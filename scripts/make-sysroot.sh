@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Makes a sysroot of another architecture's Debian packages, for a cross
 # build and its tests under qemu-user: that architecture's JDK 17
 # (openjdk-17-jdk-headless), GoogleTest and GoogleMock, with everything they
@@ -39,29 +43,13 @@ apt_dir=$dir/apt
 root=$dir/root
 stamp=$root/.tarvocat-sysroot
 
-# The Debian archives of the machine's apt sources, as deb822 stanzas for any
-# architecture: those signed by Debian's archive key, or the file named.
-debian_sources() {
-  if [[ -n "${TARVOCAT_SYSROOT_SOURCES:-}" ]]; then
-    cat "$TARVOCAT_SYSROOT_SOURCES"
-    return
-  fi
-  local file
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [[ -r "$file" ]] || continue
-    awk -v RS= -v ORS='\n\n' '/debian-archive-keyring/' "$file" | grep -v '^Architectures:' || true
-  done
-  # One-line entries of the older form, for the Debian archives.
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [[ -r "$file" ]] || continue
-    sed -n 's/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\/debian\(-security\)\{0,1\}\/\{0,1\}\) \([^ ]*\) \(.*\)$/Types: deb\nURIs: \2\nSuites: \4\nComponents: \5\nSigned-By: \/usr\/share\/keyrings\/debian-archive-keyring.gpg\n/p' "$file"
-  done
-}
+# The machine's Debian archives (debian_sources), or TARVOCAT_SYSROOT_SOURCES.
+source scripts/debian-sources.sh
 
 configure_apt() {
   mkdir -p "$apt_dir"/{sources,preferences,lists/partial,archives/partial}
   touch "$apt_dir/status"
-  debian_sources >"$apt_dir/sources/debian.sources"
+  debian_sources "${TARVOCAT_SYSROOT_SOURCES:-}" >"$apt_dir/sources/debian.sources"
   grep -q '^URIs:' "$apt_dir/sources/debian.sources" ||
     fail "the machine's apt sources name no Debian archive; set TARVOCAT_SYSROOT_SOURCES to a deb822 sources file"
   cat >"$apt_dir/apt.conf" <<EOF

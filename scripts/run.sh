@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # The main job: builds what the catalog tool needs and shows it at work.
 #
 #   scripts/run.sh [CATALOG_DIR]
@@ -23,13 +27,35 @@ cd "$(dirname "$0")/.."
 
 scripts/ensure-deps.sh
 
-echo "Building the catalog tool in build/ ..."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Runs a long step with its output in build/LOG, a line for each tenth of
+# the way make reports, and the log's end when it fails.
+logged() {
+  local log=build/$1 line percent shown=0
+  shift
+  mkdir -p build
+  if ! "$@" 2>&1 | tee "$log" | while IFS= read -r line; do
+    if [[ $line =~ ^\[\ *([0-9]+)%\] ]]; then
+      percent=${BASH_REMATCH[1]}
+      if ((percent / 10 > shown)); then
+        shown=$((percent / 10))
+        echo "  $percent%"
+      fi
+    fi
+  done; then
+    tail -n 30 "$log" >&2
+    echo "run.sh: failed: $* (its output: $log)" >&2
+    exit 1
+  fi
+}
+
+echo "Configuring the build in build/ ..."
+logged configure.log cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Everything that cmake --install build installs (the tool with the library,
 # the stand-in's modules, the man pages, the completion, vemocat and the
 # packages' documents), and no test: scripts/check-install.sh --after-run
 # checks that the install works right after it.
-cmake --build build -j"$(nproc)" --target tarvocat_installed >/dev/null
+echo "Building the library, the stand-in, the catalog tool and vemocat in build/ (a minute or two) ..."
+logged build.log cmake --build build -j"$(nproc)" --target tarvocat_installed
 
 export TARVOCAT_BUILD_DIR=$PWD/build
 tool=(bin/tarvocat-catalog)
@@ -71,6 +97,7 @@ commands=(
   "$(here bin/tarvocat-catalog) --help"
   "man -l $(here build/share/man/man1/tarvocat-catalog.1)"
   "$(here scripts/test.sh)"
+  "$(here scripts/make-packages.sh)"
   "cmake --install $(here build) --prefix /usr/local"
   "$(here README.md)"
 )
@@ -81,6 +108,7 @@ meanings=(
   "every command, its options and the exit codes"
   "the manual page"
   "builds everything and runs every test"
+  "makes the Debian packages"
   "installs the library, the tool and vemocat"
   "how a Java application loads and calls tarvocat"
 )

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Builds everything for another architecture and runs its tests under
 # qemu-user: the native tests, the stand-in's tests and the end-to-end tests
 # in the target's own JDK 17 with -Xcheck:jni, failing on any warning line of

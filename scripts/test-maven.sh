@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # The installed Java libraries, as a Java developer meets them (run by
 # scripts/test-packages.sh with the packages installed):
 #   - /usr/share/maven-repo holds tarvocat-host, tarvocat-catalog-api and

@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # The install test of the Debian packages, on this machine (as root):
-#   1. builds them in build-deb/ (scripts/make-packages.sh: lintian clean);
+#   1. builds them in build-deb/ (scripts/make-packages.sh with no argument:
+#      lintian clean);
 #   2. installs the library and the host classes alone: ldd shows the
 #      client's two modules as not found, and a Java program that uses
 #      UtilityCollection fails with the virtual machine's UnsatisfiedLinkError
@@ -52,11 +57,8 @@ lock_folder=/run/lock
 exec {lock}>"$lock_folder/tarvocat-test-packages.lock"
 flock -w 1200 "$lock" || fail "another package test has held the machine for 20 minutes"
 
-scripts/ensure-deps.sh packaging
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-  -DTARVOCAT_DEBIAN_BUILD_FLAGS=ON -DTARVOCAT_BUILD_TESTS=OFF -DTARVOCAT_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
-scripts/make-packages.sh "$build"
+scripts/ensure-deps.sh install-test
+scripts/make-packages.sh
 
 status_of() {
   dpkg-query -W -f='${db:Status-Abbrev}' "$1" 2>/dev/null || true

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Builds everything and runs every test: the native tests, the stand-in's
 # tests and the end-to-end tests on every JDK of the machine; the install
 # into a prefix; the Debian packages, installed on this machine and purged
 # again; then the native tests and one end-to-end run again, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer; short runs of the five
-# fuzzers over their seeds, and the functions they reach; and the cross
-# builds for s390x, arm64 and ppc64el, each with its tests under qemu-user
-# and its packages.
+# fuzzers over their seeds, and the functions they reach; the cross builds
+# for s390x, arm64 and ppc64el, each with its tests under qemu-user and its
+# packages; last, the packages of every architecture in a signed
+# repository, installed from it in a minimal Debian root, used and purged.
 # TARVOCAT_FUZZ_SECONDS sets the length of the fuzz runs (60 by default):
 # two lanes side by side, the fuzzers of each one after the other, sharing
 # it.
@@ -45,14 +50,15 @@ count_ctest_log() {
   failed=$((failed + failures))
 }
 
-# What the build needs first; the packaging tools, the cross stages'
-# compilers and emulators, and their sysroots' downloads and installs while
-# the native build compiles. The stages that need them wait for them, and try
+# What the build needs first; the packaging tools, those of the install
+# tests, the cross stages' compilers and emulators, and their sysroots'
+# downloads and installs while the native build compiles. The stages that need them wait for them, and try
 # again what failed here.
 cross_archs=(s390x aarch64 ppc64le)
 scripts/ensure-deps.sh
 prepare_log=$(mktemp "${TMPDIR:-/tmp}/tarvocat-prepare.XXXXXX")
-scripts/test-cross.sh --prepare "${cross_archs[@]}" >"$prepare_log" 2>&1 &
+{ scripts/ensure-deps.sh install-test repository clean-root &&
+  scripts/test-cross.sh --prepare "${cross_archs[@]}"; } >"$prepare_log" 2>&1 &
 prepare_job=$!
 prepared=false
 wait_for_preparation() {
@@ -167,6 +173,10 @@ for cross_arch in "${cross_archs[@]}"; do
   scripts/test-cross.sh --quick "$cross_arch" || status=1
   count_ctest_log "build-cross-${cross_arch}/ctest.log"
 done
+
+# Last, so that the repository holds the packages of every architecture.
+stage "Clean Debian (mmdebstrap): the packages from their signed repository, with apt-get and the role, then purged"
+scripts/test-clean-root.sh || status=1
 
 stage "Summary"
 echo "tests: ${passed} passed, ${failed} failed"

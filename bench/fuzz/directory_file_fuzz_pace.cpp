@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The directory file fuzzer's pace: inputs per second of its target (a file
 // written to the scratch catalog, read through a scan of the stand-in, and
 // every check), on generated files of each verdict: the largest node and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The catalog fuzzer's pace: inputs per second of its target, on inputs
 // generated like the ones a long fuzzing run grows, at a small and a large
 // size, in two shapes: entries of short fields, and entries of empty fields

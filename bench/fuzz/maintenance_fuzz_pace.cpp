@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The maintenance fuzzer's pace: inputs per second of its target (one call
 // through the entry points and the frame against the fake JNIEnv and the
 // scripted client, and every check), on generated inputs of each course a

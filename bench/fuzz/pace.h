@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // What the fuzz targets' pace programs share: timing a target's
 // LLVMFuzzerTestOneInput on a set of inputs, writing a set out for a fuzz
 // build to be timed on, and the main of a program whose figures are one row

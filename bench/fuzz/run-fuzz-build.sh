@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # The fuzz targets' pace in the build they really run in (clang, libFuzzer,
 # the sanitizers): times each fuzzer of the fuzz build on the inputs that
 # bench_fuzz_pace generates for it, and prints inputs per second for each

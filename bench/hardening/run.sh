@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Runs the hardening benchmarks of a build tree and prints their figures.
 #   run.sh BUILD_DIR [leaks|call-overhead|all] [JAVA_HOME]
 # The exit status is 1 when the leak benchmark's target is not met.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // A client context for the length of one benchmark call, as getCatalog has.
 #ifndef TARVOCAT_BENCH_CONTEXT_H
 #define TARVOCAT_BENCH_CONTEXT_H

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The phases of getCatalog, timed one by one against the stand-in client in
 // the virtual machine that runs the benchmark: the client's scans alone, the
 // scans with the snapshot, and the export of a snapshot already built.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The floor of getCatalog: the JNI calls its export makes, from texts already
 // in memory. Nothing is cached, every class and method is looked up where it
 // is used and every local reference is deleted once used, as in the library;

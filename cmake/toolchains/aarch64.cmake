@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # aarch64: 64-bit, little-endian, char unsigned.
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64.cmake -DTARVOCAT_SYSROOT=DIR ...
 set(CMAKE_SYSTEM_PROCESSOR aarch64)

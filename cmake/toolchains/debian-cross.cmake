@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # What the cross toolchains share. The file of an architecture sets
 # CMAKE_SYSTEM_PROCESSOR, TARVOCAT_TARGET_TRIPLET, TARVOCAT_DEBIAN_ARCH and
 # TARVOCAT_QEMU, then includes this one, which takes

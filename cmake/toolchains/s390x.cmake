@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # s390x: 64-bit, big-endian, char unsigned.
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/s390x.cmake -DTARVOCAT_SYSROOT=DIR ...
 set(CMAKE_SYSTEM_PROCESSOR s390x)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The text of a Java string, borrowed from the virtual machine for one call.
 #ifndef TARVOCAT_BRIDGE_CONVERTED_STRING_H
 #define TARVOCAT_BRIDGE_CONVERTED_STRING_H

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The native methods of com.orlix.tavrik.hostconnection.UtilityCollection.
 //
 // Each maintenance method is described here (its parameters in Java order,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The exceptions the library raises, their reason codes and messages.
 //
 // Every helper here stops at the first JNI step that yields null and then

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The calling frame every native method runs through.
 //
 // A maintenance call goes: null check, attach the thread's client context,

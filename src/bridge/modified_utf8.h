@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // Texts handed to the virtual machine.
 //
 // NewStringUTF and ThrowNew take modified UTF-8 and do not check it: HotSpot

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The client context of the calling thread for the length of one call.
 #ifndef TARVOCAT_BRIDGE_THREAD_CONTEXT_H
 #define TARVOCAT_BRIDGE_THREAD_CONTEXT_H

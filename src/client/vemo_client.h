@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The binary interface of the Vemo client library.
 //
 // This is the one header through which tarvocat reaches the client. Any module

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 #include "maintenance/database_maintenance.h"
 
 #include "bridge/token_length.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // Adding and removing system database directory entries: one client call
 // each, with the texts exactly as Java gave them. The client's verdict is left
 // in status for the frame to report.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // Adding and removing node directory entries: one client call each, on
 // texts the frame has converted and checked. The client's verdict is left in
 // status for the frame to report.

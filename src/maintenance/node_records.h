@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The two records clientCatalogNode takes, built byte for byte.
 #ifndef TARVOCAT_MAINTENANCE_NODE_RECORDS_H
 #define TARVOCAT_MAINTENANCE_NODE_RECORDS_H

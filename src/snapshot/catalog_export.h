@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The export of a catalog snapshot to Java collections.
 //
 // The catalog list is a java.util.ArrayList with one java.util.HashMap per

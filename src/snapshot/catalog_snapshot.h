@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The catalog snapshot: both client directories read into plain records.
 //
 // A snapshot is a singly linked list of NodeInfo records whose first record is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // A local reference that is deleted as soon as its holder goes.
 #ifndef TARVOCAT_SNAPSHOT_LOCAL_REF_H
 #define TARVOCAT_SNAPSHOT_LOCAL_REF_H

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // Finding the node a database belongs to, in constant time.
 //
 // A database joins the first NodeInfo, in list order, whose node name equals

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // Test controls of the stand-in Vemo client.
 //
 // libvemoclient.so exports these next to the client operations, so that a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The catalog folder and the two directory files in it.
 //
 // The folder is, in this order: the one a test chose in-process

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // Client contexts: each thread has at most one current context.
 //
 // A context is a number handed out as an opaque ClientContext that is never

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // What the rest of the stand-in asks of the test controls. The controls
 // themselves (vemo_standin_control.h) are set in controls.cpp.
 #ifndef VEMO_STANDIN_CONTROLS_H

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The file that holds one directory of the stand-in client.
 //
 // A directory file is a 32-byte header followed by the entries, back to back,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // clientCatalogNode, clientUncatalogNode, clientCatalogDatabase,
 // clientUncatalogDatabase: the rules of each entry, then one locked change.
 #include <cstring>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // Directory entries as the stand-in client writes and reads them.
 //
 // Text fields are filled with the text and then blanks to their full width.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The stand-in client's error codes, its messages and the status area.
 //
 // Every failure of an operation is one Error: its code goes to bytes 12..15

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // clientGetMessageText: the text for a status area, as the caller's buffer
 // and line width allow.
 #include <cstring>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // libvemonode.so: clientGetNextNode alone, handing the call to the node scans
 // of libvemoclient.so.
 #include "export.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // clientGetNextNode lives in libvemonode.so, but the scans live in
 // libvemoclient.so: this is the one extra export through which the first
 // reaches the second.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The frame every client operation runs in (clientGetMessageText excepted,
 // whose status area is what it reads, not what it fills).
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The stand-in client's rules for the texts of its directories.
 //
 // Names (node names, database names, aliases): 1 to 8 characters from the

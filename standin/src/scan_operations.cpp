@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The scans of both directories: open, get-next, close.
 #include "catalog_store.h"
 #include "export.h"

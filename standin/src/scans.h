@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // Open directory scans.
 //
 // An open scan holds its own copy of the directory as it was when the scan

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // vemocat: lists the stand-in client's catalog and catalogs or uncatalogs its
 // entries, calling the client operations the way any program would: begin a
 // context, make the calls, end the context.

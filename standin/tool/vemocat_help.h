@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // vemocat's help, written once: --help prints it as text, and the build
 // makes the man page vemocat(1) from it (vemocat --man-page, which the help
 // does not list), so that the two can never tell different stories.

@@ -1,8 +1,11 @@
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 """Lays down ansible-test's sanity environments from Debian's packages.
 
-ansible-test sanity runs several of its tests (ansible-doc, import, pep8,
-pylint, runtime-metadata, validate-modules, yamllint) in virtual
-environments of its own, under ~/.ansible/test/venv, into which it installs
+ansible-test sanity runs several of its tests (ansible-doc, changelog,
+import, pep8, pylint, runtime-metadata, validate-modules, yamllint) in
+virtual environments of its own, under ~/.ansible/test/venv, into which it installs
 pinned versions of their tools from PyPI. This machine reaches no PyPI, so
 each of those environments is made here, where ansible-test looks for it and
 marked as complete: one that sees the system's packages, where Debian's
@@ -26,6 +29,9 @@ from ansible_test._internal.python_requirements import collect_requirements
 # name: (minimize, sees the system's packages); as ansible-test asks for them.
 ENVIRONMENTS = {
     'ansible-doc': (False, True),
+    # Its tool, antsibull-changelog, is not among Debian's packages; it runs
+    # only on fragments, which this collection does not keep.
+    'changelog': (False, True),
     'import': (False, True),
     'import.module': (True, False),
     'import.plugin': (True, True),

@@ -1,8 +1,13 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 """Checks the figures and lists of the README and docs/ that go stale when the
-project changes: the packages (their names, their count, the dpkg -i lines),
+project changes: the packages (their names, their count, the lines that
+install their files),
 the test command's stages and the install components, each against the file
-that defines it.
+that defines it. The versions they write out are the test release.version's.
 
     check_docs.py SOURCE_DIR
 """
@@ -39,9 +44,6 @@ class Checker:
         return {name: (arch, {d for d in re.findall(r"[a-z0-9.+-]+", depends) if d in names})
                 for name, (arch, depends) in found.items()}
 
-    def version(self):
-        return re.search(r"^project\(tarvocat VERSION ([0-9.]+)", self.text("CMakeLists.txt"), re.M).group(1)
-
     def check_packages(self):
         packages = self.packages()
         for name in ("README.md", "docs/packaging.md"):
@@ -56,18 +58,16 @@ class Checker:
                     self.fail(name, f'"{match.group(0)}", but the build makes {len(packages)} packages')
 
     def check_dpkg_lines(self):
-        packages, version = self.packages(), self.version()
+        packages = self.packages()
         for name in self.documents():
             text = self.text(name).replace("\\\n", " ")
-            for line in (l for l in text.splitlines() if "dpkg -i " in l and ".deb" in l):
+            for line in (l for l in text.splitlines() if ("dpkg -i " in l or "apt-get install ./" in l) and ".deb" in l):
                 files = re.findall(r"([a-z0-9-]+)_([0-9.]+)_([a-z0-9]+)\.deb", line)
                 named = {package for package, _, _ in files}
                 for package, file_version, arch in files:
                     if package not in packages:
                         self.fail(name, f"{line.strip()!r} names {package}, which the build does not make")
                         continue
-                    if file_version != version:
-                        self.fail(name, f"{package}_{file_version}: the version is {version}")
                     if (packages[package][0] == "all") != (arch == "all"):
                         self.fail(name, f"{package}_{file_version}_{arch}.deb: its architecture is "
                                         f"{packages[package][0]}")

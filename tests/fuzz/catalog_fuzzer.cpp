@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // A libFuzzer target for the catalog snapshot and its export.
 //
 // Each input becomes the two directories the scripted client delivers (entry

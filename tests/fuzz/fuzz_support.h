@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // What the fuzz targets share: stopping a run on a failed check, and reading
 // an input byte by byte.
 #ifndef TARVOCAT_TESTS_FUZZ_SUPPORT_H

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // A libFuzzer target for the four maintenance methods, through their
 // exported entry points and the calling frame.
 //

@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 """Writes the seed corpus of directory_file_fuzzer into tests/fuzz/directory-file-corpus.
 
 The format is the one directory_file_fuzzer.cpp describes: a flags byte (1

@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 """Writes the seed corpus of maintenance_fuzzer into tests/fuzz/maintenance-corpus.
 
 The format is the one maintenance_fuzzer.cpp describes: a 6-byte header

@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 """Writes the seed corpus of catalog_fuzzer into tests/fuzz/corpus.
 
 The format is the one catalog_fuzzer.cpp describes: a 7-byte header (flags,

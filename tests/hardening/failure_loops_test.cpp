@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // Every failure in turn. For one call of each native method, the k-th nothrow
 // allocation, the k-th failable JNI call and the k-th client call fail, once
 // and then from the k-th on, for k = 1, 2, ... until the call runs through

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Fails when the packages of the catalog tool, or its classes, depend on one
 # another in a cycle, as jdeps sees the compiled jar:
 #   check-jdeps.sh JDEPS TOOL_JAR

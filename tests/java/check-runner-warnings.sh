@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Shows that run-junit.sh fails a run on each kind of warning line a virtual
 # machine prints, and passes a clean one: the runner starts a stand-in java
 # that prints the line of a case and exits 0, as a run whose tests all pass.

@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 """Writes the Java files that README.md shows whole: each ```java block whose
 first line is a comment naming its path in a Maven project
 ("// src/main/java/..."), to that path under OUTDIR, without that line.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Runs the end-to-end tests in one virtual machine with -Xcheck:jni and fails
 # when the virtual machine printed a single warning, even if every test passed.
 #   run-junit.sh JAVA_HOME LIBRARY_DIR CLASSPATH TEST_JAR WORK_DIR [launcher options...]

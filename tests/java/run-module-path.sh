@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # The catalog API on the module path: a named module (tests/java/modular)
 # requires tarvocat.catalog, with tarvocat.catalog and tarvocat.host as
 # automatic modules. With --enable-native-access for both, the run catalogs,

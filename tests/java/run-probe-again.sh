@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # The availability probe asked again in one virtual machine after each fix
 # (tarvocat.catalog.ProbeAgain), on copies of the installed library and
 # stand-in modules, which carry no search path of their own: the folder on

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Sourced by the scripts that run a virtual machine for a test:
 # vm_warnings LOG prints, with their line numbers, the lines of LOG in which
 # the virtual machine warned, and succeeds when there is one.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Shows that the local-reference agent fails a library that leaks: runs the
 # end-to-end runner with the agent told to ignore DeleteLocalRef during the
 # library's calls (so the library behaves as one built without its deletes)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // A JVMTI agent for the end-to-end tests: counts the live local references
 // of every native call of UtilityCollection in the running virtual machine
 // and fails the run when a call holds more than the library's bound.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Checks the dynamic surface of libtarvocat.so: it defines exactly the five
 # JNI entry points (so no JNI_OnLoad or JNI_OnUnload runs at load), needs both
 # client modules by name, carries no RPATH (which would override

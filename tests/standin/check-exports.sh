@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Checks what the two client modules export: libvemoclient.so the thirteen
 # operations other than clientGetNextNode, plus the test controls and the one
 # entry the node module calls; libvemonode.so clientGetNextNode alone.

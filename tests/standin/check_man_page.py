@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 """Checks vemocat's man page as the build made it: groff renders it without a
 warning, and the rendered page tells every line of vemocat --help (a line
 that roff took for a request, or an escape it read, would be missing).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // Changes from many processes and threads at once, and a process killed in
 // the middle of a change.
 #include <signal.h>

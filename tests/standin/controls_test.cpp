@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The test controls: planned failures, message texts, reported counts, raw
 // directories, the catalog folder and the counters.
 #include <cstdlib>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // A change is durable or reported as failed: every folder it creates is
 // flushed into its parent, a write or flush that fails before the rename
 // fails the change, a write that makes no progress fails instead of being

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // clientGetMessageText: the text for a status area, always terminated within
 // the buffer.
 #include "support.h"

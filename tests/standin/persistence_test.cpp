@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The directory files: entries persist across processes, and a damaged or
 // foreign file is refused with a clear error, never read or overwritten.
 #include <signal.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // Child processes for the tests that need more than one.
 #ifndef TARVOCAT_TESTS_STANDIN_PROCESSES_H
 #define TARVOCAT_TESTS_STANDIN_PROCESSES_H

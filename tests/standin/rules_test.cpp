@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The client's own rules for what it catalogs, each failure with its code and
 // a message that names the offending text.
 #include "support.h"

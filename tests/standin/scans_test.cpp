@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // Scans: the entries as written, a consistent view, handles, the end.
 #include <thread>
 

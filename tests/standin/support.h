@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // What the stand-in's tests share: a fresh catalog folder per test, a context
 // on the test's thread, and the client calls written out once.
 #ifndef TARVOCAT_TESTS_STANDIN_SUPPORT_H

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // Faults of the system calls that make a change durable, for the stand-in's
 // durability tests. The test program defines writev and fsync itself; the
 // dynamic loader binds the stand-in's calls to them ahead of the C library,

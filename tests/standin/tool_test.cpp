@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // vemocat, the command-line tool, as a person uses it.
 #include <signal.h>
 #include <sys/stat.h>

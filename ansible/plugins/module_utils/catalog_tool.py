@@ -1,5 +1,7 @@
-# -*- coding: utf-8 -*-
-# Copyright (C) 2026 the tarvocat developers.
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# GNU General Public License v3.0+ (see COPYING or https://www.gnu.org/licenses/gpl-3.0.txt)
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Runs the catalog tool for the modules of tarvocat.catalog.
 
 Every read and change of the catalog goes through tarvocat-catalog and its

@@ -1,5 +1,6 @@
-# -*- coding: utf-8 -*-
-# Copyright (C) 2026 the tarvocat developers.
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# GNU General Public License v3.0+ (see COPYING or https://www.gnu.org/licenses/gpl-3.0.txt)
+# SPDX-License-Identifier: GPL-3.0-or-later
 
 from __future__ import absolute_import, division, print_function
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The stand-in's operations called straight from C++, for the call overhead
 // benchmark: the same client calls a maintenance method makes, in a loop,
 // under one client context, with no JNI between them.

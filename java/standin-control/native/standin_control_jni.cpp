@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // libvemocontrol.so: the JNI side of vemo.standin.StandinControl.
 //
 // Each native method hands its arguments to one test control of

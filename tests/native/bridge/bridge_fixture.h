@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // What the bridge tests share: a fixture that runs the entry points against
 // the fake JNIEnv and the scripted client.
 #ifndef TARVOCAT_TESTS_BRIDGE_FIXTURE_H

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The frame of getCatalog: attach, build, export or raise 128, free,
 // detach; and which exception the caller receives.
 #include "bridge_fixture.h"

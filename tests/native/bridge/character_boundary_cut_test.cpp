@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // Where a text is cut when its area has no room for all of it: as a table of
 // modified UTF-8 texts and room sizes.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // Each JNI call, then each client call, made to fail in turn: no JNI
 // function runs with an exception pending, nothing is left unreleased, a
 // context the call began is always handed back, and the caller always gets

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The calling frame: null checks, the thread's client context, the order of
 // its steps, the reason codes and messages, and which exception wins.
 #include <cstring>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // What the client receives from the four maintenance methods: the node
 // records byte for byte, the database entry type and the exact texts.
 #include "bridge_fixture.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The conversion of texts for the virtual machine, as a table of byte
 // sequences, judged also by the fake's own checker.
 #include <gtest/gtest.h>

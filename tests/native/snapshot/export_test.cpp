@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The export of a snapshot to Java collections, against the fake JNIEnv: the
 // tree, the prescribed JNI calls, the references made and live, and every
 // JNI step failing in turn.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // Replaces every global allocation function with one over malloc and free, so
 // that allocation and release always match (also under the address
 // sanitizer, which still sees every block), and so that the nothrow forms can

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The nothrow allocations of the code under test, failing on demand and
 // watched for leaks.
 //

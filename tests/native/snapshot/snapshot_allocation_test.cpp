@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // Allocation failures while a snapshot is built: the entry whose record
 // could not be allocated is lost, nothing else, and nothing is left
 // allocated.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // What the snapshot tests share: a scripted catalog, a snapshot that frees
 // itself, and a readable form of a snapshot to compare.
 #ifndef TARVOCAT_TESTS_SNAPSHOT_FIXTURE_H

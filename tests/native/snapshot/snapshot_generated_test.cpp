@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // Generated catalogs: the snapshot the builder gives is the one the plain
 // walks give (first node of a name, scan order), whether or not its node
 // index could be allocated.

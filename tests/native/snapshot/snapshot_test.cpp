@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The snapshot built from a scripted client: what it holds, in which order,
 // how each field is read, and what the scans do when the client fails.
 #include <gmock/gmock.h>

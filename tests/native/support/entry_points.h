@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The library's five exports as the virtual machine sees them, for the tests
 // and fuzz targets that call them as it does.
 #ifndef TARVOCAT_TESTS_ENTRY_POINTS_H

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // A fake JNIEnv for the native tests: the library's entry points run against
 // it with no virtual machine.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The fake JNIEnv's own reference checks, which the native tests and the
 // fuzzer judge the library by: a reference it did not give, one deleted, and
 // the live count of each local frame against its capacity.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The scripted client: the fourteen operations over one process-wide script.
 #include "scripted_client.h"
 

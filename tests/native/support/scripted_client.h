@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // A scripted Vemo client for the native tests.
 //
 // Implements the fourteen client operations of vemo_client.h in place of the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 package tarvocat.bench;
 
 /** The phases of getCatalog, each timed in native code, in nanoseconds. */

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 package tarvocat.catalog;
 
 /** What a call tries, as a CatalogException's message completes "Could not ...". */

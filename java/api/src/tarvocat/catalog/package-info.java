@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 /**
  * A typed Java API for the Vemo client's catalog: its node directory and its
  * system database directory, through the host class {@code UtilityCollection}

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 /**
  * Plans: the steps that make the catalog what an application wants, and their
  * run on a {@link tarvocat.catalog.CatalogClient}, all or nothing.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 package tarvocat.catalog.testing;
 
 /** The stand-in client's messages for the refusals the in-memory catalog makes, "%s" the detail. */

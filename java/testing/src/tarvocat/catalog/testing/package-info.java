@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 /**
  * An in-memory catalog for an application's tests:
  * {@link tarvocat.catalog.testing.InMemoryCatalog} is a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 package tarvocat.tool.format;
 
 /** A place in a text for a person: "line L, column C", both counted from 1, columns in characters. */
