@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Runs the getCatalog benchmark of a build tree several times, alternating the
 # JDKs, and prints for each size the median of get/floor over the runs with
 # its range, on each JDK; at 1 entry also the client's own scans beside the

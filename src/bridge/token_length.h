@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 // The lengths that the length checks and the entry-type decision go by (a
 // directory entry's fields are read by snapshot/entry_fields.h).
 #ifndef TARVOCAT_BRIDGE_TOKEN_LENGTH_H

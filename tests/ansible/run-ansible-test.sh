@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Runs Debian's ansible-test on the collection as ansible-galaxy installs it,
 # offline: in a copy under a scratch folder's ansible_collections/tarvocat/catalog
 # (where ansible-test wants it, and outside any git work tree, whose ignored

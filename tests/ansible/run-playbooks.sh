@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the tarvocat developers
+# SPDX-License-Identifier: Apache-2.0
+
 # Runs fleet.yml on fleet.ini with Debian's ansible-playbook, on the local
 # connection, against the stand-in: twenty hosts with five forks, each with a
 # catalog folder of its own, brought to one catalog, changed, left alone.

@@ -1,4 +1,3 @@
-# -*- coding: utf-8 -*-
 # SPDX-FileCopyrightText: 2026 the tarvocat developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The shapes of the tool's JSON that the modules read, checked before they
