@@ -2,6 +2,7 @@ package tarvocat.catalog;
 
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import com.orlix.tavrik.hostconnection.UtilityCollection;
+import java.util.Objects;
 
 /**
  * The client of this machine's catalog: each method one call of
@@ -29,7 +30,9 @@ final class NativeClient implements CatalogClient {
     }
 
     @Override
-    public void add(NodeEntry node) throws CatalogException {
+    public void add(Node node) throws CatalogException {
+        // A node read may hold texts over the limits, which the library refuses as these do.
+        TextLimit.checkNode(node.name(), node.comment(), node.host(), node.service());
         call(Attempts.add(node), () -> {
             UtilityCollection.catalogTCPIPNode(node.name(), orNull(node.comment()), node.host(), node.service());
             return null;
@@ -37,7 +40,8 @@ final class NativeClient implements CatalogClient {
     }
 
     @Override
-    public void add(DatabaseEntry database) throws CatalogException {
+    public void add(Database database) throws CatalogException {
+        Objects.requireNonNull(database, "database");
         call(Attempts.add(database), () -> {
             UtilityCollection.catalogDatabase(database.name(), database.alias(), orNull(database.node()),
                     orNull(database.path()), orNull(database.comment()));
@@ -47,9 +51,7 @@ final class NativeClient implements CatalogClient {
 
     @Override
     public void removeNode(String name) throws CatalogException {
-        if (name != null) {
-            TextLimit.NODE_NAME_TO_UNCATALOG.check(name);
-        }
+        TextLimit.NODE_NAME_TO_UNCATALOG.check(Objects.requireNonNull(name, "name"));
         call(Attempts.removeNode(name), () -> {
             UtilityCollection.unCatalogNode(name);
             return null;
@@ -58,6 +60,7 @@ final class NativeClient implements CatalogClient {
 
     @Override
     public void removeDatabase(String alias) throws CatalogException {
+        Objects.requireNonNull(alias, "alias");
         call(Attempts.removeDatabase(alias), () -> {
             UtilityCollection.unCatalogDatabase(alias);
             return null;
@@ -79,7 +82,7 @@ final class NativeClient implements CatalogClient {
         try {
             return call.run();
         } catch (HostConnectionException e) {
-            throw new CatalogException(attempt, e, e.getReasonCode(), e.getMessage());
+            throw CatalogException.fromLibrary(attempt, e, e.getReasonCode(), e.getMessage());
         } catch (UnsatisfiedLinkError e) {
             throw CatalogUnavailableException.unboundMethod(e);
         } catch (IllegalCallerException e) {

@@ -1,14 +1,11 @@
 package tarvocat.tool.command;
 
 import java.util.Map;
-import java.util.Optional;
 import picocli.CommandLine.Model.OptionSpec;
 import picocli.CommandLine.Model.PositionalParamSpec;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.Field;
-import tarvocat.catalog.NodeEntry;
-import tarvocat.catalog.plan.NodeStep;
-import tarvocat.catalog.plan.Step;
+import tarvocat.catalog.Node;
 import tarvocat.tool.core.Session;
 
 final class AddNodeCommand extends ChangingCommand {
@@ -38,7 +35,7 @@ final class AddNodeCommand extends ChangingCommand {
 
     @Override
     void change() throws Exception {
-        NodeEntry entry = node(NodeEntry.builder().name(TextRules.checked("NAME", Field.NAME, value(name)))
+        Node entry = node(Node.builder().name(TextRules.checked("NAME", Field.NAME, value(name)))
                 .host(TextRules.checked("HOST", Field.HOST, value(host)))
                 .service(TextRules.checked("SERVICE", Field.SERVICE, value(service)))
                 .comment(TextRules.checked("--comment", Field.COMMENT, value(comment))),
@@ -50,7 +47,7 @@ final class AddNodeCommand extends ChangingCommand {
             return;
         }
         warnIfAlreadyThere(there, "node " + entry.name());
-        if (makeOrPlan(before, new NodeStep(Step.Kind.ADD, Optional.empty(), Optional.of(entry.toNode())),
+        if (makeOrPlan(before, adding(before, entry),
                 client -> client.add(entry))) {
             say("Cataloged node " + entry.name() + " on host " + entry.host() + ", service " + entry.service() + ".");
         }

@@ -1,7 +1,5 @@
-package tarvocat.catalog.plan;
+package tarvocat.catalog;
 
-import tarvocat.catalog.Database;
-import tarvocat.catalog.Node;
 
 /** The pieces of the texts for a person that steps and calls share. */
 final class Texts {

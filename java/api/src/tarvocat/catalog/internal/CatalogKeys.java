@@ -1,4 +1,4 @@
-package tarvocat.catalog;
+package tarvocat.catalog.internal;
 
 /**
  * The keys of the maps that {@code UtilityCollection.getCatalog} returns: a

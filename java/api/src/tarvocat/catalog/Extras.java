@@ -1,4 +1,4 @@
-package tarvocat.catalog.plan;
+package tarvocat.catalog;
 
 /** What a plan does with the entries of the catalog that the wanted catalog lacks. */
 public enum Extras {

@@ -1,4 +1,4 @@
-package tarvocat.catalog.plan;
+package tarvocat.catalog;
 
 import java.util.List;
 

@@ -1,4 +1,4 @@
-package tarvocat.catalog.plan;
+package tarvocat.catalog;
 
 /** Whether an entry of the catalog is a node or a database. */
 public enum EntryKind {
