@@ -31,6 +31,7 @@ final class NativeClient implements CatalogClient {
 
     @Override
     public void add(Node node) throws CatalogException {
+        Objects.requireNonNull(node, "node");
         // A node read may hold texts over the limits, which the library refuses as these do.
         TextLimit.checkNode(node.name(), node.comment(), node.host(), node.service());
         call(Attempts.add(node), () -> {

@@ -37,8 +37,8 @@ final class AddDatabaseCommand extends ChangingCommand {
         Database.Builder built = Database.builder()
                 .name(TextRules.checked("NAME", Field.DATABASE_NAME, value(name)))
                 .alias(TextRules.checked("ALIAS", Field.ALIAS, value(alias)))
-                .path(TextRules.checked("--path", Field.PATH, value(path)))
-                .comment(TextRules.checked("--comment", Field.COMMENT, value(comment)));
+                .path(or(TextRules.checked("--path", Field.PATH, value(path)), ""))
+                .comment(or(TextRules.checked("--comment", Field.COMMENT, value(comment)), ""));
         place(built, value(node));
         Database entry = built.build();
         Catalog before = readCatalog();

@@ -38,7 +38,7 @@ final class AddNodeCommand extends ChangingCommand {
         Node entry = node(Node.builder().name(TextRules.checked("NAME", Field.NAME, value(name)))
                 .host(TextRules.checked("HOST", Field.HOST, value(host)))
                 .service(TextRules.checked("SERVICE", Field.SERVICE, value(service)))
-                .comment(TextRules.checked("--comment", Field.COMMENT, value(comment))),
+                .comment(or(TextRules.checked("--comment", Field.COMMENT, value(comment)), "")),
                 Map.of(Field.NAME, "NAME", Field.HOST, "HOST", Field.SERVICE, "SERVICE", Field.COMMENT, "--comment"));
         Catalog before = readCatalog();
         boolean there = before.node(entry.name()).isPresent();

@@ -25,7 +25,6 @@ import java.util.HexFormat;
 import java.util.List;
 import java.util.Map;
 import java.util.Set;
-import tarvocat.catalog.Catalog;
 import tarvocat.catalog.internal.CatalogKeys;
 import tarvocat.tool.core.Printable;
 import tarvocat.tool.core.Program;
@@ -69,30 +68,30 @@ public final class ExportFile {
     /**
      * The export of a catalog: its list as getCatalog returns it ({@link CatalogJson}).
      *
-     * @param catalog the catalog
+     * @param catalog the catalog's maps, the local system's first ({@link NodeMap#listOf})
      * @return the text of the file
      */
-    public static String text(Catalog catalog) {
+    public static String text(List<NodeMap> catalog) {
         return Json.text(export(catalog));
     }
 
     /**
      * The export of a catalog as a piece of a report, for standard output.
      *
-     * @param catalog the catalog
+     * @param catalog the catalog's maps, the local system's first
      * @return the output
      */
-    public static Session.Output output(Catalog catalog) {
+    public static Session.Output output(List<NodeMap> catalog) {
         return Json.output(export(catalog));
     }
 
-    private static Json.Value export(Catalog catalog) {
+    private static Json.Value export(List<NodeMap> catalog) {
         return generator -> {
             generator.writeStartObject();
             Json.field(generator, FORMAT_KEY, FORMAT);
             generator.writeNumberField(VERSION_KEY, VERSION);
             generator.writeFieldName(CATALOG_KEY);
-            CatalogJson.writeNodes(generator, NodeMap.listOf(catalog));
+            CatalogJson.writeNodes(generator, catalog);
             generator.writeEndObject();
         };
     }
