@@ -28,6 +28,29 @@ import java.util.stream.IntStream;
  * steps again against the catalog as it then shows, and a run cut short and
  * planned again converges.
  *
+ * <p>What a plan reports is data, each part with a {@code toString} for a
+ * person: its {@link Step}s, and when a run fails, a {@link PlanFailure}. An
+ * empty plan means that nothing would change, so an application can tell
+ * "changed" from "already so". A step that changes an entry uncatalogs it and
+ * catalogs it anew: what a read does not show of it (a node's protocol, a
+ * database's authentication and principal) then has the client's defaults,
+ * which {@link #resetWarnings()} tells beforehand.
+ *
+ * <pre>{@code
+ * Plan plan = Plan.toMatch(client.read(), wanted, Extras.REMOVE);
+ * plan.steps().forEach(System.out::println);
+ * try {
+ *     plan.carryOut(client, new PlanListener() {
+ *         @Override
+ *         public void stepDone(int done, int total) {
+ *             System.err.print("\r" + done + " of " + total);
+ *         }
+ *     });
+ * } catch (PlanFailure e) {
+ *     e.report().forEach(System.err::println);   // ends with whether the catalog is as before
+ * }
+ * }</pre>
+ *
  * <p>A plan is immutable; {@link #carryOut} may be called on any thread, and
  * prints nothing. Every method refuses null with a
  * {@link NullPointerException} that names the parameter.
