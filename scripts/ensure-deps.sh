@@ -12,12 +12,13 @@ required=(
   googletest libgtest-dev libgmock-dev
   openjdk-17-jdk-headless junit5
   libpicocli-java libjackson2-core-java
-  clang libclang-rt-dev
+  clang libclang-rt-dev llvm
   binutils patchelf
   groff-base jq python3
   # The Ansible collection: its archive and its playbook tests; the tools that
-  # ansible-test sanity would otherwise fetch from PyPI.
+  # ansible-test sanity and units would otherwise fetch from PyPI.
   ansible-core pylint python3-pycodestyle python3-voluptuous yamllint
+  python3-pytest python3-pytest-xdist python3-pytest-forked
 )
 for group in "$@"; do
   case $group in

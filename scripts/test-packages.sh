@@ -241,7 +241,9 @@ for module in node database catalog catalog_info; do
     fail "ansible-doc tarvocat.catalog.$module shows no examples or return values:"$'\n'"$doc"
 done
 echo "ansible-doc shows node, database, catalog and catalog_info from /usr/share/ansible/collections"
-# The ad hoc runs use the modules' default executable, the tool on PATH.
+# The ad hoc runs use the modules' default executable, the tool on PATH, and
+# a catalog folder that exists, as the modules want it.
+mkdir -p "$work/ansible-catalog"
 ad_hoc() {
   ansibly ansible localhost -c local -e ansible_python_interpreter=/usr/bin/python3 -m "tarvocat.catalog.$1" \
     -a "catalog_dir=$work/ansible-catalog $2"

@@ -3,17 +3,17 @@
 # tests and the end-to-end tests on every JDK of the machine; the install
 # into a prefix; the Debian packages, installed on this machine and purged
 # again; then the native tests and one end-to-end run again, built with
-# AddressSanitizer and UndefinedBehaviorSanitizer; short runs of the three
-# fuzzers over their seeds; and the cross builds for s390x, arm64 and
-# ppc64el, each with its tests under qemu-user and its packages.
-# TARVOCAT_FUZZ_SECONDS sets the length of the catalog fuzzer's run (60 by
-# default); the maintenance and directory file fuzzers run half as long
-# each, one after the other, beside it.
+# AddressSanitizer and UndefinedBehaviorSanitizer; short runs of the five
+# fuzzers over their seeds, and the functions they reach; and the cross
+# builds for s390x, arm64 and ppc64el, each with its tests under qemu-user
+# and its packages.
+# TARVOCAT_FUZZ_SECONDS sets the length of the fuzz runs (60 by default):
+# two lanes side by side, the fuzzers of each one after the other, sharing
+# it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 fuzz_seconds=${TARVOCAT_FUZZ_SECONDS:-60}
-quick_fuzz_seconds=$(((fuzz_seconds + 1) / 2))
 
 # Each stage's heading tells how long the run has taken so far.
 stage() {
@@ -105,38 +105,59 @@ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTARVOCAT_BUILD_FUZZERS=ON -DTARVOCAT_SANITIZE=ON \
   -DTARVOCAT_BUILD_TESTS=OFF -DTARVOCAT_BUILD_BENCHMARKS=OFF >/dev/null
-fuzzers=(catalog_fuzzer maintenance_fuzzer directory_file_fuzzer)
+# The two lanes of the fuzz runs: the library's targets, and the
+# maintenance target with the stand-in's.
+library_lane=(catalog_fuzzer getcatalog_fuzzer)
+standin_lane=(maintenance_fuzzer directory_file_fuzzer store_fuzzer)
+fuzzers=("${library_lane[@]}" "${standin_lane[@]}")
+declare -A fuzz_seeds=([catalog_fuzzer]=corpus [getcatalog_fuzzer]=getcatalog-corpus
+  [maintenance_fuzzer]=maintenance-corpus [directory_file_fuzzer]=directory-file-corpus
+  [store_fuzzer]=store-corpus)
 cmake --build build-fuzz -j"$jobs" --target "${fuzzers[@]}"
 
-stage "Fuzz runs: catalog_fuzzer for ${fuzz_seconds} s; beside it maintenance_fuzzer, then directory_file_fuzzer, for ${quick_fuzz_seconds} s each"
+stage "Fuzz runs: ${library_lane[*]}, and beside them ${standin_lane[*]}, for ${fuzz_seconds} s in all"
 # Each fuzzer runs over its seeds in tests/fuzz/; what it finds goes to a
 # scratch folder of its own, so the seeds stay as they are. A finding's input
 # is kept as build-fuzz/FUZZER-crash-... (-leak-, -timeout-). Each log,
 # build-fuzz/FUZZER.log, keeps the progress lines; the screen gets the rest.
+# The coverage build compiles meanwhile.
 corpus=$(mktemp -d "${TMPDIR:-/tmp}/tarvocat-fuzz.XXXXXX")
-fuzz_run() {
-  local fuzzer=$1 seconds=$2 seeds=$3
-  mkdir "$corpus/$fuzzer"
-  build-fuzz/bin/"$fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix=build-fuzz/"$fuzzer"- "$corpus/$fuzzer" "$seeds" >build-fuzz/"$fuzzer".log 2>&1
+coverage_log=$(mktemp "${TMPDIR:-/tmp}/tarvocat-coverage.XXXXXX")
+scripts/coverage.sh --build-only >"$coverage_log" 2>&1 &
+coverage_build_job=$!
+fuzz_lane() {
+  local seconds=$(((fuzz_seconds + $# - 1) / $#)) fuzzer
+  for fuzzer in "$@"; do
+    mkdir "$corpus/$fuzzer"
+    build-fuzz/bin/"$fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
+      -artifact_prefix=build-fuzz/"$fuzzer"- "$corpus/$fuzzer" "tests/fuzz/${fuzz_seeds[$fuzzer]}" \
+      >build-fuzz/"$fuzzer".log 2>&1 || echo "$?" >"$corpus/$fuzzer.status"
+  done
 }
-declare -A fuzz_status=([catalog_fuzzer]=0 [maintenance_fuzzer]=0 [directory_file_fuzzer]=0)
-# The catalog fuzzer takes one core, the other two the other one in turn.
-fuzz_run catalog_fuzzer "$fuzz_seconds" tests/fuzz/corpus &
-catalog_fuzz_job=$!
-fuzz_run maintenance_fuzzer "$quick_fuzz_seconds" tests/fuzz/maintenance-corpus ||
-  fuzz_status[maintenance_fuzzer]=$?
-fuzz_run directory_file_fuzzer "$quick_fuzz_seconds" tests/fuzz/directory-file-corpus ||
-  fuzz_status[directory_file_fuzzer]=$?
-wait "$catalog_fuzz_job" || fuzz_status[catalog_fuzzer]=$?
+fuzz_lane "${library_lane[@]}" &
+library_lane_job=$!
+fuzz_lane "${standin_lane[@]}"
+wait "$library_lane_job"
 for fuzzer in "${fuzzers[@]}"; do
   echo "-- $fuzzer"
   grep -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)|^"' build-fuzz/"$fuzzer".log || true
-  if [[ ${fuzz_status[$fuzzer]} -ne 0 ]]; then
-    echo "$fuzzer failed (status ${fuzz_status[$fuzzer]}); the input is in build-fuzz/, the log in build-fuzz/$fuzzer.log" >&2
+  if [[ -f $corpus/$fuzzer.status ]]; then
+    echo "$fuzzer failed (status $(cat "$corpus/$fuzzer.status")); the input is in build-fuzz/, the log in build-fuzz/$fuzzer.log" >&2
     status=1
   fi
 done
+
+stage "Coverage (build-coverage/): the functions the fuzzers' seeds and corpora reach"
+# Fails when a function of the library is unreached (scripts/coverage.sh
+# lists those that cannot run); the stand-in's store is a report.
+if wait "$coverage_build_job"; then
+  scripts/coverage.sh "$corpus" || status=1
+else
+  cat "$coverage_log" >&2
+  echo "The coverage build failed" >&2
+  status=1
+fi
+rm -f "$coverage_log"
 
 # Without the 30-second stress run and the catalog tool's tests, which the
 # native stage has.

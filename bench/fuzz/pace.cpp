@@ -73,4 +73,12 @@ int runSets(int argc, char **argv, const char *title, const std::vector<Set> &se
     return 0;
 }
 
+Set generatedSet(std::string slug, std::string label, const std::function<Input()> &make) {
+    Set set{std::move(slug), std::move(label), {}};
+    for (std::size_t i = 0; i < kInputsPerSet; ++i) {
+        set.inputs.push_back(make());
+    }
+    return set;
+}
+
 }  // namespace pace

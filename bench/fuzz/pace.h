@@ -6,6 +6,7 @@
 #define TARVOCAT_BENCH_FUZZ_PACE_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct Set {
     std::string label;
     std::vector<Input> inputs;
 };
+
+// A set of kInputsPerSet inputs, each the one make gives.
+Set generatedSet(std::string slug, std::string label, const std::function<Input()> &make);
 
 // The main of a pace program whose sets the caller generated:
 //   PROGRAM                a row of inputs per second for each set

@@ -3,11 +3,11 @@
 # the sanitizers): times each fuzzer of the fuzz build on the inputs that
 # bench_fuzz_pace generates for it, and prints inputs per second for each
 # set: the catalog fuzzer's for each size and shape, ending with its figure
-# at 2,000 bytes, then the maintenance and directory file fuzzers' for each
+# at 2,000 bytes, then the getCatalog, maintenance, directory file and store fuzzers' for each
 # course an input can take.
 #   run-fuzz-build.sh BUILD_DIR FUZZ_BUILD_DIR
-# BUILD_DIR holds bin/fuzz_pace, bin/maintenance_fuzz_pace and
-# bin/directory_file_fuzz_pace (any build with the benchmarks),
+# BUILD_DIR holds bin/fuzz_pace, bin/getcatalog_fuzz_pace, bin/maintenance_fuzz_pace,
+# bin/directory_file_fuzz_pace and bin/store_fuzz_pace (any build with the benchmarks),
 # FUZZ_BUILD_DIR the fuzzers (built as scripts/test.sh builds them).
 set -euo pipefail
 build=$1
@@ -44,7 +44,7 @@ done
 echo "fuzz build pace at 2000 bytes: $short inputs/s (short fields), $empty inputs/s (empty fields)"
 
 # A target whose pace program lists its sets in SETS: a row for each.
-for target in maintenance directory_file; do
+for target in getcatalog maintenance directory_file store; do
   mkdir "$inputs/$target"
   "$build/bin/${target}_fuzz_pace" --save "$inputs/$target"
   echo "${target}_fuzzer (fuzz build), inputs per second"

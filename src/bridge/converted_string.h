@@ -8,23 +8,12 @@ namespace tarvocat {
 
 // Holds the modified UTF-8 text of one Java string from GetStringUTFChars
 // until release() or its destruction, whichever comes first; releases only
-// what it acquired. Move-only.
+// what it acquired. Neither copied nor moved: each stays in its frame.
 class ConvertedString {
 public:
     ConvertedString() = default;
     ConvertedString(const ConvertedString &) = delete;
     ConvertedString &operator=(const ConvertedString &) = delete;
-    ConvertedString(ConvertedString &&other) noexcept { *this = static_cast<ConvertedString &&>(other); }
-    ConvertedString &operator=(ConvertedString &&other) noexcept {
-        if (this != &other) {
-            release();
-            env_ = other.env_;
-            string_ = other.string_;
-            text_ = other.text_;
-            other.text_ = nullptr;
-        }
-        return *this;
-    }
     ~ConvertedString() { release(); }
 
     // Converts string (not null). Gives false when the virtual machine could

@@ -99,6 +99,8 @@ std::size_t asciiPrefixLength(std::string_view text) {
 
 }  // namespace
 
+bool isPlainAscii(std::string_view text) noexcept { return asciiPrefixLength(text) == text.size(); }
+
 bool isModifiedUtf8(std::string_view text) noexcept {
     for (std::size_t i = asciiPrefixLength(text); i < text.size();) {
         const Sequence sequence = sequenceAt(text, i);

@@ -36,6 +36,10 @@ constexpr std::size_t modifiedUtf8Capacity(std::size_t inputLength) {
 // True when text is valid modified UTF-8 as it stands (an empty text is).
 bool isModifiedUtf8(std::string_view text) noexcept;
 
+// True when text is plain ASCII, bytes 01..7F alone (an empty text is): the
+// texts that are valid modified UTF-8 without a look at their sequences.
+bool isPlainAscii(std::string_view text) noexcept;
+
 // Writes the modified UTF-8 form of text to out, followed by a NUL, and gives
 // its length. out must hold modifiedUtf8Capacity(text.size()) + 1 bytes.
 std::size_t toModifiedUtf8(std::string_view text, char *out) noexcept;

@@ -1,15 +1,11 @@
 #include "bridge/token_length.h"
 
-#include <cstdint>
-
 namespace tarvocat {
 
-std::size_t tokenLength(const char *text) noexcept { return tokenLength(text, SIZE_MAX); }
-
-std::size_t tokenLength(const char *text, std::size_t width) noexcept {
+std::size_t tokenLength(const char *text) noexcept {
     std::size_t length = 0;
     if (text != nullptr) {
-        while (length < width && text[length] != '\0' && text[length] != ' ') {
+        while (text[length] != '\0' && text[length] != ' ') {
             ++length;
         }
     }

@@ -20,9 +20,15 @@ constexpr const char *kDatabaseNameKey = "DATABASE NAME";
 constexpr const char *kDatabaseAliasKey = "DATABASE ALIAS";
 constexpr const char *kPathKey = "PATH";
 
+// A text found plain ASCII as the snapshot copied it is valid as it stands;
+// only the others need the look (and the conversion) of newJavaString.
+jstring newSnapshotString(JNIEnv *env, const char *text) noexcept {
+    return copiedAsPlainAscii(text) ? env->NewStringUTF(text) : newJavaString(env, text);
+}
+
 // The value string is made before the key string, then put.
 bool putTextEntry(JNIEnv *env, jobject map, const char *key, const char *text) noexcept {
-    const LocalRef value(env, newJavaString(env, text));
+    const LocalRef value(env, newSnapshotString(env, text));
     return value && putMapEntry(env, map, key, value.get());
 }
 

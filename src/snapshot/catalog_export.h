@@ -5,7 +5,8 @@
 // "SERVICE", "COMMENT" and, when the node has databases, "DATABASES": an
 // ArrayList of one HashMap per DatabaseInfo with "DATABASE NAME",
 // "DATABASE ALIAS", "COMMENT" and "PATH". Every key and value is a String of
-// its own, made through newJavaString (valid modified UTF-8).
+// its own, valid modified UTF-8: a value that the snapshot found plain ASCII
+// goes to NewStringUTF as it is, any other through newJavaString.
 //
 // Nothing is cached: every class and method is looked up where it is used.
 // Each local reference is deleted as soon as it is no longer needed, so a

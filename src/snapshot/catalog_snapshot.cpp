@@ -6,50 +6,76 @@
 #include <string_view>
 #include <type_traits>
 
-#include "bridge/token_length.h"
+#include "bridge/modified_utf8.h"
 #include "snapshot/node_index.h"
+#include "snapshot/snapshot_memory.h"
 
 namespace tarvocat {
 namespace {
 
-constexpr char kBlank = ' ';
+// Each text of a snapshot is preceded by a byte that says whether the text
+// is plain ASCII, found as it was copied, so that the export need not look
+// at the text again before it hands it over.
+enum TextMark : char { kPlainAscii = 'A', kNotPlainAscii = 'N' };
+constexpr std::size_t kMarkedTextOverhead = 2;  // the mark and the NUL
 
-// Copies one text of a record (a name's first word, a comment's or path's
-// whole text) with its NUL into its place in the record's block, and gives
-// the place behind it.
-char *copyToken(std::string_view text, char *place) noexcept {
-    std::memcpy(place, text.data(), text.size());
-    place[text.size()] = '\0';
-    return place + text.size() + 1;
+// Copies text with its mark and its NUL to place, in the record's memory,
+// and moves place behind them. Gives where the text begins.
+char *copyToken(FieldText field, char *&place) noexcept {
+    *place++ = field.plainAscii ? kPlainAscii : kNotPlainAscii;
+    char *copy = place;
+    std::memcpy(copy, field.text.data(), field.text.size());
+    copy[field.text.size()] = '\0';
+    place = copy + field.text.size() + 1;
+    return copy;
 }
 
-// A record and its texts share one heap block: the record first, its texts
-// behind it, each with its NUL. One allocation per entry keeps a large
-// snapshot quick to build, to walk and to free, and an entry is either whole
-// or absent. The block comes from nothrow new: a failure is a null result
-// that loses one entry, never an exception crossing into the virtual machine.
+// The local-system entry opens the snapshot, and its memory follows it: so
+// the snapshot, handed over as its first record, leads to everything it
+// owns. NodeInfo comes first, so the two addresses are one.
+struct SnapshotHead {
+    NodeInfo localSystem;
+    SnapshotMemory memory;
+};
+static_assert(std::is_standard_layout_v<SnapshotHead>);
+
+SnapshotHead &headOf(CatalogSnapshot *snapshot) noexcept {
+    return *reinterpret_cast<SnapshotHead *>(snapshot);
+}
+
+template <std::size_t N>
+std::size_t textsSize(const std::array<FieldText, N> &texts) noexcept {
+    std::size_t size = 0;
+    for (const FieldText &field : texts) {
+        size += field.text.size() + kMarkedTextOverhead;
+    }
+    return size;
+}
+
+// Fills the text fields of record from texts, placed from place on.
 template <typename Record, std::size_t N>
-Record *newRecord(const std::array<std::string_view, N> &texts,
+void fillTexts(Record &record, const std::array<FieldText, N> &texts,
+               const std::array<char *Record::*, N> &fields, char *place) noexcept {
+    for (std::size_t i = 0; i < N; ++i) {
+        record.*fields[i] = copyToken(texts[i], place);
+    }
+}
+
+// A record and its texts, side by side in the snapshot's memory: an entry is
+// either whole or absent. Null when the memory could not be had (the entry
+// is then left out).
+template <typename Record, std::size_t N>
+Record *newRecord(SnapshotMemory &memory, const std::array<FieldText, N> &texts,
                   const std::array<char *Record::*, N> &fields) noexcept {
     static_assert(std::is_trivially_destructible_v<Record>);
-    std::size_t size = sizeof(Record);
-    for (const std::string_view text : texts) {
-        size += text.size() + 1;
-    }
-    void *block = ::operator new(size, std::nothrow);
+    void *block = memory.allocateRecord(sizeof(Record) + textsSize(texts));
     if (block == nullptr) {
         return nullptr;
     }
     Record *record = new (block) Record{};
-    char *place = static_cast<char *>(block) + sizeof(Record);
-    for (std::size_t i = 0; i < N; ++i) {
-        record->*fields[i] = place;
-        place = copyToken(texts[i], place);
-    }
+    fillTexts(*record, texts, fields, static_cast<char *>(block) + sizeof(Record));
     return record;
 }
-
-void freeRecord(void *record) noexcept { ::operator delete(record); }
 
 const char *fieldBytes(const unsigned char *record, vemo::Field field) noexcept {
     return reinterpret_cast<const char *>(record + field.offset);
@@ -57,13 +83,13 @@ const char *fieldBytes(const unsigned char *record, vemo::Field field) noexcept 
 
 // Names, host names and service names hold no blank: their first word is
 // the value, and the rule drops the blank padding.
-std::string_view fieldWord(const unsigned char *record, vemo::Field field) noexcept {
-    return firstWord(fieldBytes(record, field), field.width);
+FieldText fieldWord(const unsigned char *record, vemo::Field field) noexcept {
+    return readFirstWord(fieldBytes(record, field), field.width);
 }
 
 // Comments and paths may hold blanks: they are read whole.
-std::string_view fieldWholeText(const unsigned char *record, vemo::Field field) noexcept {
-    return wholeText(fieldBytes(record, field), field.width);
+FieldText fieldWholeText(const unsigned char *record, vemo::Field field) noexcept {
+    return readWholeText(fieldBytes(record, field), field.width);
 }
 
 constexpr std::array<char *NodeInfo::*, 4> kNodeTexts{
@@ -72,26 +98,38 @@ constexpr std::array<char *DatabaseInfo::*, 4> kDatabaseTexts{
     &DatabaseInfo::databaseName, &DatabaseInfo::alias, &DatabaseInfo::comment,
     &DatabaseInfo::path};
 
-NodeInfo *newLocalSystemEntry() noexcept {
-    return newRecord<NodeInfo, 4>({"", kLocalSystemComment, kLocalSystemHostName, ""},
-                                  kNodeTexts);
+// The head with the local-system entry and its texts, in one allocation of
+// its own; null when it could not be had.
+CatalogSnapshot *newSnapshot() noexcept {
+    const auto fixed = [](std::string_view text) { return FieldText{text, isPlainAscii(text)}; };
+    const std::array<FieldText, 4> texts{fixed(""), fixed(kLocalSystemComment),
+                                         fixed(kLocalSystemHostName), fixed("")};
+    void *block = ::operator new(sizeof(SnapshotHead) + textsSize(texts), std::nothrow);
+    if (block == nullptr) {
+        return nullptr;
+    }
+    SnapshotHead *head = new (block) SnapshotHead{};
+    fillTexts(head->localSystem, texts, kNodeTexts, static_cast<char *>(block) + sizeof(SnapshotHead));
+    return &head->localSystem;
 }
 
 // The NodeInfo of one node directory entry, or null when it could not be
 // allocated (the entry is then left out).
-NodeInfo *newNodeInfo(const NodeDirectoryEntry &entry) noexcept {
+NodeInfo *newNodeInfo(SnapshotMemory &memory, const NodeDirectoryEntry &entry) noexcept {
     namespace field = vemo::node_entry;
     const unsigned char *bytes = entry.bytes;
     return newRecord<NodeInfo, 4>(
+        memory,
         {fieldWord(bytes, field::kNodeName), fieldWholeText(bytes, field::kComment),
          fieldWord(bytes, field::kHostName), fieldWord(bytes, field::kServiceName)},
         kNodeTexts);
 }
 
-DatabaseInfo *newDatabaseInfo(const DatabaseDirectoryEntry &entry) noexcept {
+DatabaseInfo *newDatabaseInfo(SnapshotMemory &memory, const DatabaseDirectoryEntry &entry) noexcept {
     namespace field = vemo::database_entry;
     const unsigned char *bytes = entry.bytes;
     return newRecord<DatabaseInfo, 4>(
+        memory,
         {fieldWord(bytes, field::kDatabaseName), fieldWord(bytes, field::kAlias),
          fieldWholeText(bytes, field::kComment), fieldWholeText(bytes, field::kPath)},
         kDatabaseTexts);
@@ -151,27 +189,17 @@ bool runScan(const DirectoryScan<Entry> &scan, Opened opened, Visit visit) noexc
 
 }  // namespace
 
-std::string_view firstWord(const char *bytes, std::size_t width) noexcept {
-    return {bytes, tokenLength(bytes, width)};
-}
-
-std::string_view wholeText(const char *bytes, std::size_t width) noexcept {
-    std::size_t length = strnlen(bytes, width);
-    while (length > 0 && bytes[length - 1] == kBlank) {
-        --length;
-    }
-    return {bytes, length};
-}
+bool copiedAsPlainAscii(const char *text) noexcept { return text[-1] == kPlainAscii; }
 
 CatalogSnapshot *buildCatalogSnapshot() noexcept {
     CatalogSnapshot *snapshot = nullptr;
     NodeInfo *last = nullptr;  // appends need no walk
     const auto makeLocalSystemEntry = [&] {
-        snapshot = last = newLocalSystemEntry();
+        snapshot = last = newSnapshot();
         return snapshot != nullptr;
     };
     const auto appendNode = [&](const NodeDirectoryEntry &entry) {
-        if (NodeInfo *node = newNodeInfo(entry)) {
+        if (NodeInfo *node = newNodeInfo(headOf(snapshot).memory, entry)) {
             last->next = node;
             last = node;
         }
@@ -184,35 +212,28 @@ CatalogSnapshot *buildCatalogSnapshot() noexcept {
 }
 
 void attachDatabases(CatalogSnapshot *snapshot) noexcept {
-    NodeIndex index(snapshot);
+    SnapshotMemory &memory = headOf(snapshot).memory;
+    NodeIndex index(snapshot, memory);
     const auto attach = [&](const DatabaseDirectoryEntry &entry) {
         NodeIndex::Slot *slot =
-            index.find(fieldWord(entry.bytes, vemo::database_entry::kNodeName));
+            index.find(fieldWord(entry.bytes, vemo::database_entry::kNodeName).text);
         if (slot == nullptr) {
             return;  // cataloged on a node the node directory lacks: dropped
         }
-        if (DatabaseInfo *database = newDatabaseInfo(entry)) {
+        if (DatabaseInfo *database = newDatabaseInfo(memory, entry)) {
             NodeIndex::append(*slot, database);
         }
     };
     runScan(kDatabaseScan, [] { return true; }, attach);
 }
 
-void freeDatabaseList(DatabaseInfo *first) noexcept {
-    while (first != nullptr) {
-        DatabaseInfo *next = first->next;
-        freeRecord(first);
-        first = next;
-    }
-}
-
 void freeCatalogSnapshot(CatalogSnapshot *snapshot) noexcept {
-    while (snapshot != nullptr) {
-        NodeInfo *next = snapshot->next;
-        freeDatabaseList(snapshot->databases);
-        freeRecord(snapshot);
-        snapshot = next;
+    if (snapshot == nullptr) {
+        return;
     }
+    SnapshotHead &head = headOf(snapshot);
+    head.~SnapshotHead();  // gives back every record but the head's
+    ::operator delete(&head);
 }
 
 }  // namespace tarvocat

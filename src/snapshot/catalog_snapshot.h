@@ -11,17 +11,19 @@
 //
 // Every text is a NUL-terminated copy of the directory's bytes, in no other
 // code page and no other letter case: a name's first word, a comment's or a
-// path's whole text (see firstWord and wholeText). It is held, an empty text
-// too, in the same heap block as the record it belongs to and freed with it. When an entry's record cannot be allocated, that entry
-// is left out and nothing else is lost. No JNI type appears here; the scans
-// run under the client context the caller has attached, and nothing here
-// reports anything to Java.
+// path's whole text (entry_fields.h). It is held, an empty text
+// too, beside the record it belongs to, in the snapshot's memory
+// (snapshot_memory.h), which freeCatalogSnapshot gives back whole. When an
+// entry's record cannot be allocated, that entry is left out and nothing else
+// is lost. No JNI type appears here; the scans run under the client context
+// the caller has attached, and nothing here reports anything to Java.
 #ifndef TARVOCAT_SNAPSHOT_CATALOG_SNAPSHOT_H
 #define TARVOCAT_SNAPSHOT_CATALOG_SNAPSHOT_H
 
 #include <string_view>
 
 #include "client/vemo_client.h"
+#include "snapshot/entry_fields.h"
 
 namespace tarvocat {
 
@@ -50,19 +52,9 @@ using CatalogSnapshot = NodeInfo;
 inline constexpr const char *kLocalSystemComment = "Local system";
 inline constexpr const char *kLocalSystemHostName = "localhost";
 
-// The two ways a text field of a directory entry (or any text of at most
-// width bytes) is read. The result points into bytes.
-//
-// firstWord: the bytes before the first blank (0x20) or NUL, at most width
-// of them; empty when bytes begins with either. Only 0x20 ends a word: a tab
-// counts like any other byte. Names, host names and service names are read
-// so, and the node name a database entry names.
-std::string_view firstWord(const char *bytes, size_t width) noexcept;
-
-// wholeText: the bytes up to the first NUL or the full width, trailing
-// blanks removed; blanks inside and in front are kept, and a field of blanks
-// or one that begins with a NUL is empty. Comments and paths are read so.
-std::string_view wholeText(const char *bytes, size_t width) noexcept;
+// True when text, a text of a snapshot, was found to be plain ASCII (bytes
+// 01..7F, so valid modified UTF-8 as it stands) as it was copied.
+bool copiedAsPlainAscii(const char *text) noexcept;
 
 // Reads both directories. Gives the snapshot, owned by the caller, who frees
 // it with freeCatalogSnapshot; or null when the node directory scan does not
@@ -74,20 +66,17 @@ std::string_view wholeText(const char *bytes, size_t width) noexcept;
 CatalogSnapshot *buildCatalogSnapshot() noexcept;
 
 // Reads the system database directory and appends each database to the
-// database list of its node in snapshot (not null), behind any already
-// there. When the scan does not open, every list stays as it is.
+// database list of its node in snapshot (one buildCatalogSnapshot gave),
+// behind any already there. When the scan does not open, every list stays as it is.
 // buildCatalogSnapshot calls it after the node scan is closed. A node is
 // found through an index of the first node of each name, made from the list
 // for this one scan; should it not be allocated, the list is walked instead,
 // with the same results.
 void attachDatabases(CatalogSnapshot *snapshot) noexcept;
 
-// Frees every record of the snapshot with its texts; null does nothing.
+// Frees every record of the snapshot with its texts, all at once; null does
+// nothing. The one way a snapshot's memory is given back.
 void freeCatalogSnapshot(CatalogSnapshot *snapshot) noexcept;
-
-// Frees every record of a database list from its first, with its texts;
-// null does nothing.
-void freeDatabaseList(DatabaseInfo *first) noexcept;
 
 }  // namespace tarvocat
 

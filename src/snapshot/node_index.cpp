@@ -18,8 +18,11 @@ std::optional<std::uint64_t> keyOf(std::string_view name) noexcept {
     if (name.size() > kKeyBytes) {
         return std::nullopt;
     }
+    // Byte by byte: a copy of a length known only now would be a call.
     std::uint64_t key = 0;
-    std::memcpy(&key, name.data(), name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        key |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+    }
     return key;
 }
 
@@ -53,11 +56,11 @@ std::size_t capacityFor(std::size_t nodes) noexcept {
 // A table of capacity free slots, or null. The size is computed here, with
 // its bound checked above, rather than by an array new, whose own check of
 // the size throws even in its nothrow form.
-NodeIndex::Slot *newTable(std::size_t capacity) noexcept {
+NodeIndex::Slot *newTable(std::size_t capacity, SnapshotMemory &memory) noexcept {
     if (capacity == 0) {
         return nullptr;
     }
-    void *block = ::operator new[](capacity * sizeof(NodeIndex::Slot), std::nothrow);
+    void *block = memory.allocateTable(capacity * sizeof(NodeIndex::Slot));
     if (block == nullptr) {
         return nullptr;
     }
@@ -70,13 +73,14 @@ NodeIndex::Slot *newTable(std::size_t capacity) noexcept {
 
 }  // namespace
 
-NodeIndex::NodeIndex(CatalogSnapshot *snapshot) noexcept : snapshot_(snapshot) {
+NodeIndex::NodeIndex(CatalogSnapshot *snapshot, SnapshotMemory &memory) noexcept
+    : snapshot_(snapshot) {
     std::size_t nodes = 0;
     for (NodeInfo *node = snapshot; node != nullptr; node = node->next) {
         ++nodes;
     }
     const std::size_t capacity = capacityFor(nodes);
-    table_ = newTable(capacity);
+    table_ = newTable(capacity, memory);
     if (table_ == nullptr) {
         return;
     }
@@ -94,7 +98,7 @@ NodeIndex::NodeIndex(CatalogSnapshot *snapshot) noexcept : snapshot_(snapshot) {
 }
 
 // Slots need no destruction: only the block is given back.
-NodeIndex::~NodeIndex() { ::operator delete[](table_); }
+NodeIndex::~NodeIndex() { SnapshotMemory::freeTable(table_); }
 
 NodeIndex::Slot *NodeIndex::find(std::string_view name) noexcept {
     if (table_ == nullptr) {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "snapshot/catalog_snapshot.h"
+#include "snapshot/snapshot_memory.h"
 
 namespace tarvocat {
 
@@ -24,10 +25,10 @@ public:
         DatabaseInfo *last = nullptr;  // the last of node's databases, or none
     };
 
-    // Indexes the nodes of snapshot (not null). When the table cannot be
-    // allocated the index walks the list instead: slower, with the same
-    // results.
-    explicit NodeIndex(CatalogSnapshot *snapshot) noexcept;
+    // Indexes the nodes of snapshot (not null), in a table that memory
+    // grants. When it grants none the index walks the list instead: slower,
+    // with the same results.
+    NodeIndex(CatalogSnapshot *snapshot, SnapshotMemory &memory) noexcept;
     ~NodeIndex();
     NodeIndex(const NodeIndex &) = delete;
     NodeIndex &operator=(const NodeIndex &) = delete;

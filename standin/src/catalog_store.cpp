@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "controls.h"
+#include "file_calls.h"
 
 namespace standin::store {
 namespace {
@@ -69,9 +70,9 @@ std::string homeFolder() {
 // 0300) is left unflushed, as no program of that user could flush it, and
 // what is made in it works all the same.
 Failure syncFolder(const std::string &folder) {
-    Descriptor listing(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor listing(file_calls::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!listing.valid()) return ok();
-    if (fsync(listing.get()) != 0) return fail(Error::kWriteFailed, reason(folder));
+    if (file_calls::fsync(listing.get()) != 0) return fail(Error::kWriteFailed, reason(folder));
     return ok();
 }
 
@@ -109,7 +110,7 @@ Failure makeFolder(const std::string &folder) {
 
 Failure readAll(int fd, unsigned char *into, size_t size, const std::string &path) {
     while (size > 0) {
-        ssize_t got = read(fd, into, size);
+        ssize_t got = file_calls::read(fd, into, size);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return fail(Error::kReadFailed, reason(path));
         if (got == 0) return fail(Error::kDamagedFile, "the file ended early (" + path + ")");
@@ -124,7 +125,7 @@ Failure writeAll(int fd, const Header &header, const EntryBytes &entries, const 
                        {const_cast<unsigned char *>(entries.data()), entries.size()}};
     int first = 0;
     while (first < 2) {
-        ssize_t wrote = writev(fd, pieces + first, 2 - first);
+        ssize_t wrote = file_calls::writev(fd, pieces + first, 2 - first);
         if (wrote < 0 && errno == EINTR) continue;
         if (wrote < 0) return fail(Error::kWriteFailed, reason(path));
         // Nothing written and no error: asking again would never end.
@@ -147,14 +148,14 @@ Failure readFile(Directory directory, const std::string &path, EntryBytes &entri
     // O_NONBLOCK: opening a FIFO (or a device) must not wait for a peer, so
     // that the check of its kind below is reached; a regular file's reads
     // ignore it.
-    Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    Descriptor file(file_calls::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.valid()) {
         // No file yet (or no folder yet): an empty directory.
         if (errno == ENOENT) return ok();
         return fail(Error::kReadFailed, reason(path));
     }
     struct stat status;
-    if (fstat(file.get(), &status) != 0) return fail(Error::kReadFailed, reason(path));
+    if (file_calls::fstat(file.get(), &status) != 0) return fail(Error::kReadFailed, reason(path));
     if (!S_ISREG(status.st_mode)) {
         return fail(Error::kForeignFile, "not a regular file (" + path + ")");
     }
@@ -164,6 +165,7 @@ Failure readFile(Directory directory, const std::string &path, EntryBytes &entri
     if (Failure failure = readAll(file.get(), header.data(), headerBytes, path)) return failure;
     size_t count = 0;
     if (Failure failure = checkHeader(directory, header, fileSize, path, count)) return failure;
+    // Read into at once, so not zeroed first (see EntryBytes).
     entries.resize(count * entrySize(directory));
     if (Failure failure = readAll(file.get(), entries.data(), entries.size(), path)) return failure;
     return checkEntries(header, entries, path);
@@ -205,10 +207,11 @@ Failure writeFile(const std::string &folder, Directory directory, const EntryByt
     std::string temporary = path + std::string(kTempInfix) + std::to_string(getpid());
     Header header = makeHeader(directory, entries);
     {
-        Descriptor file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        Descriptor file(
+            file_calls::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (!file.valid()) return fail(Error::kWriteFailed, reason(temporary));
         Failure failure = writeAll(file.get(), header, entries, temporary);
-        if (!failure && fsync(file.get()) != 0) {
+        if (!failure && file_calls::fsync(file.get()) != 0) {
             failure = fail(Error::kWriteFailed, reason(temporary));
         }
         if (failure) {
@@ -217,7 +220,7 @@ Failure writeFile(const std::string &folder, Directory directory, const EntryByt
         }
     }
     stopIfAsked();
-    if (rename(temporary.c_str(), path.c_str()) != 0) {
+    if (file_calls::rename(temporary.c_str(), path.c_str()) != 0) {
         Failure failure = fail(Error::kWriteFailed, reason(path));
         unlink(temporary.c_str());
         return failure;
@@ -232,7 +235,7 @@ Failure writeFile(const std::string &folder, Directory directory, const EntryByt
 
 Failure lockFolder(const std::string &folder, int &fd) {
     std::string path = joinPath(folder, kLockFileName);
-    fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    fd = file_calls::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return fail(Error::kLockFailed, reason(path));
     while (flock(fd, LOCK_EX) != 0) {
         if (errno == EINTR) continue;

@@ -18,7 +18,14 @@ std::unordered_set<uintptr_t> &registry() {
 // like an aligned address and never like NULL.
 std::atomic<uintptr_t> nextNumber{0x7c0000};
 
+// Every directory operation asks whether its thread's context is still live,
+// and a context is nearly always ended by the thread that began it. So a
+// thread takes the registry's lock only when some context has been ended by
+// another thread since it last looked: each such end counts here.
+std::atomic<uint64_t> endsByOtherThreads{0};
+
 thread_local uintptr_t threadCurrent = 0;
+thread_local uint64_t endsSeen = 0;  // endsByOtherThreads when threadCurrent was last found live
 
 ClientContext asContext(uintptr_t number) { return reinterpret_cast<ClientContext>(number); }
 uintptr_t asNumber(ClientContext context) { return reinterpret_cast<uintptr_t>(context); }
@@ -32,6 +39,9 @@ bool isLive(uintptr_t number) {
 
 ClientContext begin() {
     uintptr_t number = nextNumber.fetch_add(16);
+    // Read before the context is live, so that an end of it elsewhere is
+    // seen however soon it comes.
+    endsSeen = endsByOtherThreads.load(std::memory_order_acquire);
     {
         std::lock_guard<std::mutex> guard(registryMutex);
         registry().insert(number);
@@ -46,12 +56,22 @@ bool end(ClientContext context) {
         std::lock_guard<std::mutex> guard(registryMutex);
         if (registry().erase(number) == 0) return false;
     }
-    if (threadCurrent == number) threadCurrent = 0;
+    if (threadCurrent == number) {
+        threadCurrent = 0;
+    } else {
+        endsByOtherThreads.fetch_add(1, std::memory_order_release);
+    }
     return true;
 }
 
 ClientContext current() {
-    if (threadCurrent != 0 && !isLive(threadCurrent)) threadCurrent = 0;
+    if (threadCurrent != 0) {
+        const uint64_t ends = endsByOtherThreads.load(std::memory_order_acquire);
+        if (ends != endsSeen) {
+            if (!isLive(threadCurrent)) threadCurrent = 0;
+            endsSeen = ends;
+        }
+    }
     return asContext(threadCurrent);
 }
 

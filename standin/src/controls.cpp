@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "catalog_store.h"
 #include "contexts.h"
@@ -46,9 +47,71 @@ struct Settings {
 
 std::mutex settingsMutex;
 Settings settings;
-std::array<std::atomic<uint64_t>, VEMO_OP_COUNT> callCounts{};
 // Spares every call the mutex while no failure is planned, as for a user.
 std::atomic<bool> anyFailurePlanned{false};
+
+// The call counts. Each thread counts its own calls where no other thread
+// writes, so that threads calling at once never contend for a counter; a
+// count is the sum over the threads, those that have ended included, less
+// the sum at the last reset.
+using Counts = std::array<std::atomic<uint64_t>, VEMO_OP_COUNT>;
+std::mutex countsMutex;
+std::vector<const Counts *> &liveThreadCounts() {
+    static auto *counts = new std::vector<const Counts *>();  // outlives every thread
+    return *counts;
+}
+std::array<uint64_t, VEMO_OP_COUNT> endedThreadsCounts{};
+std::array<uint64_t, VEMO_OP_COUNT> countsAtReset{};
+
+class ThreadCounts;
+// The calling thread's counts once made; a plain pointer, which a call reads
+// with no check that it was made.
+thread_local ThreadCounts *threadCountsMade = nullptr;
+
+// A thread's counts, handed to the sum of the ended threads when it ends.
+class ThreadCounts {
+public:
+    ThreadCounts() {
+        std::lock_guard<std::mutex> guard(countsMutex);
+        liveThreadCounts().push_back(&counts_);
+    }
+    ~ThreadCounts() {
+        std::lock_guard<std::mutex> guard(countsMutex);
+        for (size_t i = 0; i < counts_.size(); ++i) endedThreadsCounts[i] += counts_[i].load();
+        std::erase(liveThreadCounts(), &counts_);
+        threadCountsMade = nullptr;
+    }
+    ThreadCounts(const ThreadCounts &) = delete;
+    ThreadCounts &operator=(const ThreadCounts &) = delete;
+
+    // Only the owning thread writes its counter: no read-modify-write needed.
+    void countOne(VemoControlOperation operation) {
+        std::atomic<uint64_t> &count = counts_[operation];
+        count.store(count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
+
+private:
+    Counts counts_{};
+};
+
+// Made at a thread's first call, so that a thread that never calls the
+// client registers nothing.
+ThreadCounts &threadCounts() {
+    if (threadCountsMade == nullptr) {
+        thread_local ThreadCounts counts;
+        threadCountsMade = &counts;
+    }
+    return *threadCountsMade;
+}
+
+// Under countsMutex.
+uint64_t countSinceStart(size_t operation) {
+    uint64_t sum = endedThreadsCounts[operation];
+    for (const Counts *counts : liveThreadCounts()) {
+        sum += (*counts)[operation].load(std::memory_order_relaxed);
+    }
+    return sum;
+}
 
 bool validOperation(int operation) { return operation >= 0 && operation < VEMO_OP_COUNT; }
 bool validDirectory(int directory) {
@@ -80,7 +143,7 @@ static_assert(kBadArgument == code(Error::kBadArgument));
 }  // namespace
 
 std::optional<Injected> countCall(VemoControlOperation operation) {
-    callCounts[operation].fetch_add(1, std::memory_order_relaxed);
+    threadCounts().countOne(operation);
     if (!anyFailurePlanned.load()) return std::nullopt;
     std::lock_guard<std::mutex> guard(settingsMutex);
     PlannedFailure &failure = settings.failures[operation];
@@ -155,7 +218,8 @@ VEMO_EXPORT void vemoControlReset(void) {
     std::lock_guard<std::mutex> guard(settingsMutex);
     settings = Settings{};
     anyFailurePlanned.store(false);
-    for (auto &count : callCounts) count.store(0);
+    std::lock_guard<std::mutex> countsGuard(countsMutex);
+    for (size_t i = 0; i < countsAtReset.size(); ++i) countsAtReset[i] = countSinceStart(i);
 }
 
 VEMO_EXPORT int vemoControlSetCatalogFolder(const char *path) {
@@ -237,6 +301,8 @@ VEMO_EXPORT int vemoControlLayDownEntries(int directory, const unsigned char *en
         return code(store::replaceDirectory(which, bytes).error);
     } catch (const std::bad_alloc &) {
         return code(Error::kOutOfMemory);
+    } catch (...) {
+        return code(Error::kInternal);  // nothing C++ crosses the C interface
     }
 }
 
@@ -254,7 +320,10 @@ VEMO_EXPORT size_t vemoControlLiveContexts(void) { return contexts::live(); }
 VEMO_EXPORT size_t vemoControlOpenScans(void) { return scans::openCount(); }
 
 VEMO_EXPORT uint64_t vemoControlCallCount(int operation) {
-    return validOperation(operation) ? callCounts[static_cast<size_t>(operation)].load() : 0;
+    if (!validOperation(operation)) return 0;
+    std::lock_guard<std::mutex> guard(countsMutex);
+    const size_t index = static_cast<size_t>(operation);
+    return countSinceStart(index) - countsAtReset[index];
 }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 #include "directory_file.h"
 
+#include <bit>
 #include <cstring>
 
 namespace standin {
@@ -25,6 +26,15 @@ uint64_t getLittle(const unsigned char *at, size_t width) {
     return value;
 }
 
+// The eight bytes at at as a little-endian number, in one load: the same
+// value getLittle gives, at the speed of the machine's own byte order.
+uint64_t loadLittle64(const unsigned char *at) {
+    uint64_t value;
+    memcpy(&value, at, sizeof value);
+    if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap64(value);
+    return value;
+}
+
 uint64_t rotate(uint64_t value, int bits) { return (value << bits) | (value >> (64 - bits)); }
 
 // A 64-bit checksum that takes eight bytes a step, so that a directory of a
@@ -33,7 +43,7 @@ class Checksum {
 public:
     void add(const unsigned char *bytes, size_t size) {
         size_t i = 0;
-        for (; i + 8 <= size; i += 8) mix(getLittle(bytes + i, 8));
+        for (; i + 8 <= size; i += 8) mix(loadLittle64(bytes + i));
         if (i < size) mix(getLittle(bytes + i, size - i) ^ (static_cast<uint64_t>(size - i) << 59));
         length_ += size;
     }

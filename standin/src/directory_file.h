@@ -17,7 +17,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "errors.h"
@@ -27,8 +31,30 @@ namespace standin {
 // The numbers are those of VemoControlDirectory.
 enum class Directory { kNode = 0, kDatabase = 1 };
 
+// Leaves the bytes of a vector that grows without a value given as they
+// are, so that a buffer a file is read into at once is not zeroed first.
+// resize(n, value) and every other way of giving a value still fill it.
+template <typename T>
+struct UninitializedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <typename U>
+    UninitializedAllocator(const UninitializedAllocator<U> &) noexcept {}
+    template <typename U>
+    void construct(U *at) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void *>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U *at, Args &&...args) {
+        ::new (static_cast<void *>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
 // A directory's entries, back to back.
-using EntryBytes = std::vector<unsigned char>;
+using EntryBytes = std::vector<unsigned char, UninitializedAllocator<unsigned char>>;
 
 inline constexpr size_t kMaxEntries = 1000000;
 inline constexpr size_t kHeaderSize = 32;

@@ -120,6 +120,7 @@ void fillCommon(ClientStatusArea &status, int operation, int32_t number, int32_t
 // Without memory for the shown text the detail stays empty; the area still
 // names its error.
 void writeDetail(ClientStatusArea &status, std::string_view detail) noexcept {
+    if (detail.empty()) return;  // the area is zero already: a success is filled quickly
     try {
         std::string shown = printable(detail);
         memcpy(status.bytes + kDetailOffset, shown.data(), shown.size());

@@ -22,10 +22,23 @@
 //   - a scan or a context is left open (and libFuzzer's leak check stops it
 //     at a block left allocated).
 //
+// The reader's own failures are driven too, through the stand-in's seam for
+// its system calls (file_calls.h): its open, its fstat or one of its reads
+// failing (an open that finds no file reads as an empty directory, any other
+// failure is a refusal that names the file), a read that finds the file
+// ended early (damaged), and a path that is a folder or a FIFO instead of a
+// regular file (foreign).
+//
 // The input: a flags byte (1 the database directory's file rather than the
 // node directory's; 2 the file keeps its own magic; 4 it keeps its own
-// checksum), then the file's bytes, header first.
+// checksum; 8 a system call of the reader fails, as the next byte tells;
+// 16 the path is not a regular file: a folder, or with 32 a FIFO), then
+// with flag 8 a fault byte (bits 0-1 the call: 0 the open, 1 the fstat, 2 a
+// read that fails, 3 a read that finds the end of the file; bit 2 the
+// second read rather than the first; bits 4-5 the error: EIO, EACCES,
+// ENOENT, EMFILE), then the file's bytes, header first.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,11 +48,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "client/vemo_client.h"
 #include "directory_file.h"
+#include "file_calls.h"
 #include "fuzz_support.h"
 #include "vemo_standin_control.h"
 
@@ -55,7 +70,13 @@ enum Flag : std::uint8_t {
     kDatabaseDirectory = 1,
     kOwnMagic = 2,
     kOwnChecksum = 4,
+    kCallFails = 8,
+    kNotARegularFile = 16,
+    kFifo = 32,
 };
+
+enum class Fault { kNone, kOpen, kFstat, kRead, kReadEndsEarly };
+constexpr int kErrors[] = {EIO, EACCES, ENOENT, EMFILE};
 
 // The format as the model knows it, from the file's description.
 constexpr std::string_view kMagic = "VEMOCDIR";
@@ -76,6 +97,11 @@ constexpr DirectoryFormat kDatabaseFormat{Directory::kDatabase, 2, 96};
 struct Plan {
     const DirectoryFormat *format;
     std::string file;
+    Fault fault = Fault::kNone;
+    unsigned faultingRead = 1;  // which read a read fault strikes
+    int error = 0;
+    bool notARegularFile = false;
+    bool fifo = false;
 };
 
 // The checksum the file's header and entries call for: the one the stand-in
@@ -90,8 +116,17 @@ void sealChecksum(const DirectoryFormat &format, std::string &file) {
 Plan readPlan(const std::uint8_t *data, std::size_t size) {
     fuzz::Reader in(data, size);
     const std::uint8_t flags = in.byte();
-    Plan plan{(flags & kDatabaseDirectory) != 0 ? &kDatabaseFormat : &kNodeFormat,
-              std::string(in.rest())};
+    Plan plan{(flags & kDatabaseDirectory) != 0 ? &kDatabaseFormat : &kNodeFormat, {}};
+    if ((flags & kCallFails) != 0) {
+        const std::uint8_t fault = in.byte();
+        constexpr Fault kFaults[] = {Fault::kOpen, Fault::kFstat, Fault::kRead, Fault::kReadEndsEarly};
+        plan.fault = kFaults[fault & 3];
+        plan.faultingRead = (fault & 4) != 0 ? 2 : 1;
+        plan.error = kErrors[(fault >> 4) & 3];
+    }
+    plan.notARegularFile = (flags & kNotARegularFile) != 0;
+    plan.fifo = (flags & kFifo) != 0;
+    plan.file = std::string(in.rest());
     if ((flags & kOwnMagic) == 0) {
         plan.file.replace(0, std::min(plan.file.size(), kMagic.size()), kMagic.substr(0, plan.file.size()));
     }
@@ -105,6 +140,7 @@ Plan readPlan(const std::uint8_t *data, std::size_t size) {
 
 constexpr std::int32_t kDamagedFile = -1041;
 constexpr std::int32_t kForeignFile = -1042;
+constexpr std::int32_t kReadFailed = -1045;
 constexpr std::int32_t kEndOfScan = 100;
 
 std::uint64_t littleEndian(std::string_view bytes, std::size_t offset, std::size_t width) {
@@ -121,10 +157,11 @@ bool checksumMatches(const Plan &plan) {
     return sealed == plan.file;
 }
 
-// The error code the file is refused with, or 0 for a file whose entries are
-// read. A file that stops within its header is damaged when what there is of
-// it begins like a directory file (it was cut), and foreign otherwise.
-std::int32_t judge(const Plan &plan) {
+// The error code the file's header and size refuse it with, the checksum
+// aside, or 0 for a file whose entries are read. A file that stops within
+// its header is damaged when what there is of it begins like a directory
+// file (it was cut), and foreign otherwise.
+std::int32_t judgeHeader(const Plan &plan) {
     const std::string_view file = plan.file;
     const DirectoryFormat &format = *plan.format;
     if (file.size() < kHeaderSize) {
@@ -137,13 +174,70 @@ std::int32_t judge(const Plan &plan) {
     }
     const std::uint64_t count = littleEndian(file, 20, 4);
     if (littleEndian(file, 16, 4) != format.entrySize || count > kMostEntries ||
-        file.size() != kHeaderSize + count * format.entrySize || !checksumMatches(plan)) {
+        file.size() != kHeaderSize + count * format.entrySize) {
         return kDamagedFile;
     }
     return 0;
 }
 
+// The error code the file is refused with, or 0: the checksum is judged
+// last, once the entries behind an accepted header are read.
+std::int32_t judge(const Plan &plan) {
+    const std::int32_t header = judgeHeader(plan);
+    return header != 0 || checksumMatches(plan) ? header : kDamagedFile;
+}
+
+// A failed open: no file is an empty directory (0), anything else a read
+// that failed.
+std::int32_t judgeFailedOpen(const Plan &plan) { return plan.error == ENOENT ? 0 : kReadFailed; }
+
+// The verdict when the reader's own calls or the path's kind decide it
+// before the bytes do: a path that is no regular file is foreign; a failed
+// open reads as an empty directory when it finds no file, any other failed
+// call is a read that failed, and a read that finds the end early, a damaged
+// file. A read that never comes (the file is empty, or refused by its
+// header) changes nothing.
+std::optional<std::int32_t> judgeReading(const Plan &plan) {
+    if (plan.notARegularFile) {  // found by the fstat, before any read
+        switch (plan.fault) {
+        case Fault::kOpen: return judgeFailedOpen(plan);
+        case Fault::kFstat: return kReadFailed;
+        default: return kForeignFile;
+        }
+    }
+    switch (plan.fault) {
+    case Fault::kNone:
+        return std::nullopt;
+    case Fault::kOpen:
+        return judgeFailedOpen(plan);
+    case Fault::kFstat:
+        return kReadFailed;
+    case Fault::kRead:
+    case Fault::kReadEndsEarly:
+        break;
+    }
+    const bool headerRead = !plan.file.empty();
+    const bool entriesRead = judgeHeader(plan) == 0 && plan.file.size() > kHeaderSize;
+    const unsigned reads = (headerRead ? 1u : 0u) + (entriesRead ? 1u : 0u);
+    if (plan.faultingRead > reads) {
+        return std::nullopt;
+    }
+    return plan.fault == Fault::kRead ? kReadFailed : kDamagedFile;
+}
+
 // ---- The run --------------------------------------------------------------------
+
+void planFault(const Plan &plan) {
+    using standin::file_calls::Call;
+    switch (plan.fault) {
+    case Fault::kNone: return;
+    case Fault::kOpen: return standin::file_calls::planFault(Call::kOpen, 1, plan.error);
+    case Fault::kFstat: return standin::file_calls::planFault(Call::kFstat, 1, plan.error);
+    case Fault::kRead: return standin::file_calls::planFault(Call::kRead, plan.faultingRead, plan.error);
+    case Fault::kReadEndsEarly:
+        return standin::file_calls::planFault(Call::kRead, plan.faultingRead, standin::file_calls::kEndOfFile);
+    }
+}
 
 // Where the scratch folder goes: in memory where the machine has a file
 // system there (each input writes its file anew, which costs a disk file
@@ -171,7 +265,7 @@ public:
     }
     ~ScratchCatalog() {
         for (const Directory directory : {Directory::kNode, Directory::kDatabase}) {
-            unlink(pathOf(directory).c_str());
+            remove(directory);
         }
         rmdir(folder_.c_str());
     }
@@ -184,7 +278,8 @@ public:
     // none.
     void lay(Directory directory, const std::string &bytes) const {
         const Directory other = directory == Directory::kNode ? Directory::kDatabase : Directory::kNode;
-        unlink(pathOf(other).c_str());
+        remove(other);
+        remove(directory);
         const int fd = open(pathOf(directory).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         require(fd >= 0, "the directory file could not be made");
         const bool written = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
@@ -192,7 +287,23 @@ public:
         require(written, "the directory file could not be written");
     }
 
+    // The directory's path is a folder, or a FIFO, and the other has none.
+    void layOther(Directory directory, bool fifo) const {
+        const Directory other = directory == Directory::kNode ? Directory::kDatabase : Directory::kNode;
+        remove(other);
+        remove(directory);
+        const int made = fifo ? mkfifo(pathOf(directory).c_str(), 0600) : mkdir(pathOf(directory).c_str(), 0700);
+        require(made == 0, "the folder or FIFO could not be made");
+    }
+
 private:
+    // Whatever an earlier input left at the directory's path.
+    void remove(Directory directory) const {
+        if (unlink(pathOf(directory).c_str()) != 0 && errno == EISDIR) {
+            rmdir(pathOf(directory).c_str());
+        }
+    }
+
     std::string folder_;
 };
 
@@ -253,16 +364,31 @@ void checkEntries(const DirectoryFormat &format, std::string_view entries, Scan 
 
 // A refusal: the model's error code as the result and in the status area,
 // and the client's message for it, which names the file.
+const char *refusalMissed(std::int32_t errorCode) {
+    switch (errorCode) {
+    case kDamagedFile: return "a damaged directory file was not refused as damaged";
+    case kForeignFile: return "a foreign file was not refused as foreign";
+    default: return "a failed read of the file was not refused as one";
+    }
+}
+
+const char *tagOf(std::int32_t errorCode) {
+    switch (errorCode) {
+    case kDamagedFile: return "[E-1041] ";
+    case kForeignFile: return "[E-1042] ";
+    default: return "[E-1045] ";
+    }
+}
+
 void checkRefusal(const Plan &plan, std::int32_t errorCode, Scan &scan) {
     require(scan.result == errorCode && vemo::statusErrorCode(scan.status) == errorCode,
-            errorCode == kDamagedFile ? "a damaged directory file was not refused as damaged"
-                                              : "a foreign file was not refused as foreign");
+            refusalMissed(errorCode));
     std::array<char, vemo::kMessageBufferSize> message{};
     require(clientGetMessageText(message.data(), vemo::kMessageBufferSize, vemo::kMessageLineWidth,
                                  vemo::kMessageFile, &scan.status) == 0,
             "no message for a refused file");
     const std::string_view text(message.data());
-    const std::string_view tag = errorCode == kDamagedFile ? "[E-1041] " : "[E-1042] ";
+    const std::string_view tag = tagOf(errorCode);
     require(text.substr(0, tag.size()) == tag, "the message of a refused file has another tag");
     require(text.find(scratchCatalog().pathOf(plan.format->directory)) != std::string_view::npos,
             "the message of a refused file does not name it");
@@ -275,14 +401,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return -1;  // not kept in the corpus
     }
     const Plan plan = readPlan(data, size);
-    scratchCatalog().lay(plan.format->directory, plan.file);
-    const std::int32_t errorCode = judge(plan);
+    if (plan.notARegularFile) {
+        scratchCatalog().layOther(plan.format->directory, plan.fifo);
+    } else {
+        scratchCatalog().lay(plan.format->directory, plan.file);
+    }
+    const std::int32_t verdictOfBytes = plan.notARegularFile ? kForeignFile : judge(plan);
+    const std::optional<std::int32_t> verdictOfReading = judgeReading(plan);
+    const std::int32_t errorCode = verdictOfReading.value_or(verdictOfBytes);
 
     ClientStatusArea status{};
     ClientContext context = nullptr;
     require(clientBeginContext(&context, 0, nullptr, &status) == 0, "no context could be begun");
+    planFault(plan);
     Scan scan = openScan(plan.format->directory);
-    if (errorCode == 0) {
+    standin::file_calls::clearFaults();
+    if (errorCode == 0 && (plan.notARegularFile || verdictOfReading)) {
+        checkEntries(*plan.format, {}, scan);  // no file found: an empty directory
+    } else if (errorCode == 0) {
         checkEntries(*plan.format, std::string_view(plan.file).substr(kHeaderSize), scan);
     } else {
         checkRefusal(plan, errorCode, scan);

@@ -49,6 +49,7 @@
 
 #include "entry_points.h"
 #include "fake_jni.h"
+#include "fresh_jni.h"
 #include "fuzz_support.h"
 #include "scripted_client.h"
 
@@ -543,14 +544,6 @@ void checkException(const fakejni::FakeJni &jni, const Exception &expected) {
     }
 }
 
-// One fake for the whole run, reset for each input: a new one would grow its
-// storage again every time.
-fakejni::FakeJni &freshJni() {
-    static fakejni::FakeJni jni;
-    jni.reset();
-    return jni;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
@@ -559,10 +552,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const Plan plan = readPlan(data, size);
     scriptClient(plan);
-    fakejni::FakeJni &jni = freshJni();
-    if (plan.failingJniCall != 0) {
-        jni.failAt(plan.failingJniCall);
-    }
+    fakejni::FakeJni &jni = fuzz::freshJni(plan.failingJniCall);
     std::array<jstring, kMostParameters> strings{};
     for (std::size_t i = 0; i < plan.method->parameters.size(); ++i) {
         strings[i] = plan.arguments[i] ? jni.string(*plan.arguments[i]) : nullptr;

@@ -2,14 +2,17 @@
 """Writes the seed corpus of directory_file_fuzzer into tests/fuzz/directory-file-corpus.
 
 The format is the one directory_file_fuzzer.cpp describes: a flags byte (1
-the database directory, 2 the file keeps its own magic, 4 its own checksum),
-then the directory file's bytes. The harness seals the magic and the
+the database directory, 2 the file keeps its own magic, 4 its own checksum,
+8 a system call of the reader fails, 16 the path is a folder, with 32 a
+FIFO), with flag 8 a fault byte, then the directory file's bytes. The harness seals the magic and the
 checksum unless told otherwise, so the checksums here are left 0.
 """
 import pathlib
 import struct
 
-DATABASE, OWN_MAGIC, OWN_CHECKSUM = 1, 2, 4
+DATABASE, OWN_MAGIC, OWN_CHECKSUM, CALL_FAILS, NOT_A_FILE, FIFO = 1, 2, 4, 8, 16, 32
+OPEN, FSTAT, READ, READ_ENDS_EARLY, SECOND_READ = 0, 1, 2, 3, 4
+EIO, EACCES, ENOENT, EMFILE = 0x00, 0x10, 0x20, 0x30
 NODE_KIND, DATABASE_KIND = 1, 2
 NODE_SIZE, DATABASE_SIZE = 360, 96
 
@@ -78,6 +81,16 @@ SEEDS = {
     "count-disagrees": bytes([DATABASE]) + header(DATABASE_KIND, DATABASE_SIZE, 2) + b"".join(DATABASES),
     "count-too-large": bytes([0]) + header(NODE_KIND, NODE_SIZE, 0xFFFFFFFF),
     "checksum-wrong": bytes([OWN_CHECKSUM]) + node_file(),
+    "open-fails": bytes([CALL_FAILS, OPEN | EACCES]) + node_file(),
+    "open-finds-no-file": bytes([CALL_FAILS, OPEN | ENOENT]) + node_file(),
+    "fstat-fails": bytes([DATABASE | CALL_FAILS, FSTAT | EIO]) + database_file(),
+    "header-read-fails": bytes([CALL_FAILS, READ | EIO]) + node_file(),
+    "entries-read-fails": bytes([DATABASE | CALL_FAILS, READ | SECOND_READ | EMFILE]) + database_file(),
+    "file-ends-early": bytes([CALL_FAILS, READ_ENDS_EARLY | SECOND_READ]) + node_file(),
+    "entries-read-fails-on-a-bad-checksum": bytes([CALL_FAILS | OWN_CHECKSUM, READ | SECOND_READ | EIO]) +
+        node_file(),
+    "a-folder": bytes([NOT_A_FILE]),
+    "a-fifo": bytes([DATABASE | NOT_A_FILE | FIFO]),
 }
 
 folder = pathlib.Path(__file__).resolve().parent / "directory-file-corpus"

@@ -73,9 +73,20 @@ SEEDS = {
     # join the next node of that name.
     "first-of-two-names-lost": header(failing_allocation=2) + node("TWIN", "first") +
         node("TWIN", "second") + database("D1", "D1", "", "TWIN"),
+    # Enough records for the snapshot to take them from blocks of its memory.
+    "many-entries": header() + b"".join(node("N%d" % n) for n in range(120)) +
+        b"".join(database_on_node("D%d" % d, "D%d" % d, d % 120) for d in range(120)),
 }
 
-folder = pathlib.Path(__file__).resolve().parent / "corpus"
-folder.mkdir(exist_ok=True)
-for name, data in SEEDS.items():
-    (folder / name).write_bytes(data)
+
+
+def write_seeds(folder_name, seeds):
+    """Writes each seed under its name into tests/fuzz/FOLDER_NAME."""
+    folder = pathlib.Path(__file__).resolve().parent / folder_name
+    folder.mkdir(exist_ok=True)
+    for name, data in seeds.items():
+        (folder / name).write_bytes(data)
+
+
+if __name__ == "__main__":
+    write_seeds("corpus", SEEDS)

@@ -3,39 +3,45 @@
 """Runs the catalog tool for the modules of tarvocat.catalog.
 
 Every read and change of the catalog goes through tarvocat-catalog and its
-JSON results; nothing here reads the tool's text output. A change's result
-is one JSON object (command, dry_run, changed, steps, warnings, failure),
-which ``CatalogTool.change`` turns into Ansible's warnings and, on a failure,
-into a failed task that says what was undone and whether the catalog is as
-it was before.
+JSON results; nothing here reads the tool's text output, but for the
+warnings of a reading command, which the tool writes to standard error
+alone. A change's result is one JSON object (command, dry_run, changed,
+steps, warnings, failure), which ``CatalogTool.change`` checks and turns
+into Ansible's warnings and, on a failure, into a failed task that says what
+was undone and what became of the catalog. In check mode a module runs the
+tool's dry run of the very command that the real run would run.
+
+The tool runs in a session of its own, so that a tool that runs past the
+task's timeout is stopped with everything it started.
 """
 
 from __future__ import absolute_import, division, print_function
 
 __metaclass__ = type
 
-import copy
 import json
 import os
+import re
+import signal
+import subprocess
 
-# The keys of getCatalog's maps.
-NODE_NAME = 'NODE NAME'
-HOST_NAME = 'HOST NAME'
-SERVICE = 'SERVICE'
-COMMENT = 'COMMENT'
-DATABASES = 'DATABASES'
-DATABASE_NAME = 'DATABASE NAME'
-DATABASE_ALIAS = 'DATABASE ALIAS'
-PATH = 'PATH'
+from ansible_collections.tarvocat.catalog.plugins.module_utils.tool_output import (
+    listing_problem,
+    result_problem,
+)
 
-NODE_FIELDS = (NODE_NAME, HOST_NAME, SERVICE, COMMENT)
-DATABASE_FIELDS = (DATABASE_NAME, DATABASE_ALIAS, PATH, COMMENT)
-# A database as the plan's steps show it: with the node it is on ('' for the
-# local system).
-PLACED_DATABASE_FIELDS = (DATABASE_NAME, DATABASE_ALIAS, NODE_NAME, PATH, COMMENT)
+DEFAULT_TIMEOUT = 120
+# How long a tool that was asked to stop may take before it is killed.
+STOP_GRACE_SECONDS = 5
+WARNING_LINE = re.compile(r'^tarvocat-catalog: warning: (.*)$', re.MULTILINE)
 
-EXPORT_FORMAT = 'tarvocat-catalog'
-EXPORT_VERSION = 1
+# What a failure's catalog_state says, with the differences where it names them.
+CATALOG_STATE_TEXTS = {
+    'as_before': 'the catalog is as it was before',
+    'same_entries': 'the catalog holds the same entries as before, but not as it was: %s',
+    'not_as_before': 'the catalog is not as it was before: %s',
+    'unreadable': 'the catalog could not be read back, so whether it is as it was before is not known',
+}
 
 
 def tool_argument_spec():
@@ -43,29 +49,61 @@ def tool_argument_spec():
     return dict(
         catalog_dir=dict(type='path'),
         executable=dict(type='str', default='tarvocat-catalog'),
+        timeout=dict(type='int', default=DEFAULT_TIMEOUT),
     )
 
 
-def stored_text(text):
-    """A comment or path as the catalog keeps it: the client pads its fields
-    with blanks, so trailing blanks are never read back."""
-    return None if text is None else text.rstrip(' ')
-
-
 class CatalogTool:
-    """tarvocat-catalog on the managed machine, pointed at one catalog."""
+    """tarvocat-catalog on the managed machine, pointed at one catalog.
 
-    def __init__(self, module):
+    A module that changes the catalog needs a catalog folder that it can
+    write, in check mode too, so that check mode fails where the real run
+    would.
+    """
+
+    def __init__(self, module, changes=True):
         self.module = module
+        self.timeout = self._checked_timeout(module.params['timeout'])
         self.executable = self._find_executable(module.params['executable'])
-        self.catalog_dir = module.params['catalog_dir']
+        self.name = os.path.basename(self.executable)
+        self.catalog_dir = self._usable_catalog_dir(module.params['catalog_dir'], changes)
+
+    def _checked_timeout(self, timeout):
+        if timeout < 1:
+            self.module.fail_json(msg='timeout must be at least 1 second, not %d' % timeout)
+        return timeout
 
     def _find_executable(self, executable):
         if os.sep not in executable:
-            return self.module.get_bin_path(executable, required=True)
+            found = self.module.get_bin_path(executable)
+            if found is None:
+                self.module.fail_json(
+                    msg='the catalog tool %s is not on the PATH of the managed machine: install the package '
+                        'tarvocat-catalog there, or name the tool by its path in executable' % executable)
+            return found
+        if not os.path.exists(executable):
+            self.module.fail_json(msg='the catalog tool %s is not there' % executable)
+        if os.path.isdir(executable):
+            self.module.fail_json(msg='the catalog tool %s is a folder, not a program' % executable)
         if not os.access(executable, os.X_OK):
-            self.module.fail_json(msg='the catalog tool %s is not there or cannot be run' % executable)
+            self.module.fail_json(msg='the catalog tool %s cannot be run: the user the task runs as may not '
+                                      'execute it' % executable)
         return executable
+
+    def _usable_catalog_dir(self, folder, writable):
+        if folder is None:
+            return None
+        if not os.path.exists(folder):
+            self.module.fail_json(msg='catalog_dir %s does not exist: create the folder first (an empty folder '
+                                      'is an empty catalog)' % folder)
+        if not os.path.isdir(folder):
+            self.module.fail_json(msg='catalog_dir %s is not a folder' % folder)
+        if not os.access(folder, os.R_OK | os.X_OK):
+            self.module.fail_json(msg='catalog_dir %s cannot be read by the user the task runs as' % folder)
+        if writable and not os.access(folder, os.W_OK):
+            self.module.fail_json(msg='catalog_dir %s cannot be written by the user the task runs as, and a '
+                                      'change writes there' % folder)
+        return folder
 
     def _command(self, arguments):
         command = [self.executable]
@@ -73,188 +111,140 @@ class CatalogTool:
             command += ['--catalog', self.catalog_dir]
         return command + list(arguments)
 
-    def _run(self, arguments, data=None):
-        return self.module.run_command(self._command(arguments), data=data)
+    def _run(self, arguments, data=None, changes=False):
+        """The tool's exit code, standard output and standard error; a tool
+        that cannot start, or runs past the timeout, fails the task."""
+        try:
+            process = subprocess.Popen(self._command(arguments), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE, start_new_session=True)
+        except OSError as error:
+            self.module.fail_json(msg='the catalog tool %s could not be started: %s'
+                                      % (self.executable, error.strerror))
+        try:
+            out, err = process.communicate(None if data is None else data.encode('utf-8'), timeout=self.timeout)
+        except subprocess.TimeoutExpired:
+            out, err = stop(process)
+            self._fail_timed_out(arguments, changes, _decoded(out), _decoded(err))
+        return process.returncode, _decoded(out), _decoded(err)
+
+    def _fail_timed_out(self, arguments, changes, out, err):
+        message = '%s %s did not finish within %d s (timeout) and was stopped' % (
+            self.name, arguments[0], self.timeout)
+        if changes:
+            message += ('; it may have changed the catalog before it was stopped '
+                        '(tarvocat.catalog.catalog_info reads it)')
+        # Whether a stopped change changed anything is not known: so it counts as a change.
+        self.module.fail_json(msg=message, changed=changes, stdout=out, stderr=err)
 
     def _fail_without_result(self, arguments, rc, out, err, why):
-        self.module.fail_json(
-            msg='%s %s %s: %s' % (os.path.basename(self.executable), arguments[0], why,
-                                  err.strip() or out.strip() or 'no output'),
-            rc=rc, stdout=out, stderr=err)
+        message = '%s %s %s' % (self.name, arguments[0], why)
+        if err.strip():
+            message += ': %s' % err.strip()
+        self.module.fail_json(msg=message, rc=rc, stdout=out, stderr=err)
 
-    def _json_output(self, arguments, rc, out, err):
+    def _json_output(self, arguments, rc, out, err, problem_of):
         try:
-            return json.loads(out)
+            value = json.loads(out)
         except ValueError:
+            self._fail_without_result(arguments, rc, out, err, 'gave no JSON result (exit code %d)' % rc)
+        problem = problem_of(value)
+        if problem:
             self._fail_without_result(arguments, rc, out, err,
-                                      'gave no JSON result (exit code %d)' % rc)
-        return None
+                                      'gave a result of another shape than expected, %s (exit code %d)'
+                                      % (problem, rc))
+        return value
+
+    def _pass_on_warnings(self, err):
+        for warning in WARNING_LINE.findall(err):
+            self.module.warn(warning)
 
     def read_catalog(self):
-        """The catalog as getCatalog lists it: the local system first."""
+        """The catalog as getCatalog lists it: the local system first. The
+        tool's warnings (a catalog folder that does not exist, say) become
+        Ansible's."""
         arguments = ['list', '--format', 'json']
         rc, out, err = self._run(arguments)
+        self._pass_on_warnings(err)
         if rc != 0:
             self._fail_without_result(arguments, rc, out, err, 'failed (exit code %d)' % rc)
-        return self._json_output(arguments, rc, out, err)
+        return self._json_output(arguments, rc, out, err, listing_problem)
 
-    def plan(self, arguments, data=None):
-        """The steps that apply's dry run plans (arguments without
-        --dry-run): a list, or on a failure the tool's change result, which
-        fails the task."""
-        arguments = ['apply', '--dry-run', '--format', 'json'] + list(arguments)
-        rc, out, err = self._run(arguments, data)
-        steps = self._json_output(arguments, rc, out, err)
-        if rc != 0 or not isinstance(steps, list):
-            self._report(arguments, rc, out, err, steps)
-        for step in steps:
-            if step['kind'] == 'change':
-                self.module.warn(planned_reset_warning(step))
-        return steps
-
-    def change(self, arguments, data=None):
-        """Runs a changing command with its JSON result and returns that
-        result; its warnings become Ansible's. A failed run fails the task."""
-        arguments = [arguments[0], '--format', 'json'] + list(arguments[1:])
-        rc, out, err = self._run(arguments, data)
-        return self._report(arguments, rc, out, err, self._json_output(arguments, rc, out, err))
-
-    def _report(self, arguments, rc, out, err, result):
-        if not isinstance(result, dict) or 'failure' not in result:
-            self._fail_without_result(arguments, rc, out, err,
-                                      'gave no change result (exit code %d)' % rc)
-        for warning in result.get('warnings') or []:
+    def change(self, command, data=None, dry_run=False):
+        """Runs a changing command (with dry_run, one with --dry-run in it)
+        with its JSON result and returns that result; its warnings become
+        Ansible's. A failed run fails the task."""
+        arguments = [command[0], '--format', 'json'] + list(command[1:])
+        rc, out, err = self._run(arguments, data, changes=not dry_run)
+        result = self._json_output(arguments, rc, out, err, result_problem)
+        for warning in result['warnings']:
             self.module.warn(warning)
         if result['failure'] is not None or rc != 0:
             self._fail_with(result, rc, err)
         return result
 
-    def carry_out(self, command):
-        """Runs a command that changes one entry and returns whether the
-        catalog changed. In check mode it changes nothing: a change command
-        (change-node, change-database) runs as its dry run, which warns of
-        what cataloging the entry again resets; an add or a remove, which has
-        no dry run, does not run."""
-        if not self.module.check_mode:
-            return self.change(command)['changed']
-        if command[0].startswith('change-'):
-            self.change(command[:1] + ['--dry-run'] + command[1:])
-        return True
+    def carry_out(self, command, data=None):
+        """Runs a changing command and returns whether it changed the catalog
+        and its result. In check mode it runs the command's dry run, which
+        makes the real run's checks and plans its steps, and returns whether
+        the real run would change anything."""
+        if self.module.check_mode:
+            result = self.change(command[:1] + ['--dry-run'] + command[1:], data, dry_run=True)
+            return bool(result['steps']), result
+        result = self.change(command, data)
+        return result['changed'], result
 
     def _fail_with(self, result, rc, err):
         failure = result['failure'] or {}
         self.module.fail_json(
             msg=failure_message(failure, err),
-            changed=bool(result.get('changed')),
-            steps=result.get('steps') or [],
+            changed=result['changed'],
+            steps=result['steps'],
             failure=failure,
             rc=rc)
 
 
-def planned_reset_warning(step):
-    """What a change step of a plan resets: an entry cataloged again gets the
-    client's defaults for what the listing does not show of it."""
-    if step['entry'] == 'node':
-        return ("node %s is to be cataloged again: its protocol, which the listing does not show, "
-                "will be the client's default, TCP/IP" % step['name'])
-    return ("database alias %s is to be cataloged again: its authentication and principal, which the "
-            "listing does not show, will be the client's defaults" % step['alias'])
+def stop(process):
+    """Ends the process and everything it started in its session: asked
+    first, then killed. Its output so far, or none if something it started
+    outside its session still holds the pipes."""
+    for stop_signal in (signal.SIGTERM, signal.SIGKILL):
+        try:
+            os.killpg(process.pid, stop_signal)
+        except OSError:
+            pass
+        try:
+            return process.communicate(timeout=STOP_GRACE_SECONDS)
+        except subprocess.TimeoutExpired:
+            pass
+    return b'', b''
+
+
+def _decoded(output):
+    return output.decode('utf-8', errors='replace')
+
+
+def catalog_state(failure):
+    """The failure's catalog_state; from catalog_as_before for a tool that
+    does not tell it."""
+    state = failure.get('catalog_state')
+    if state is None:
+        state = {True: 'as_before', False: 'not_as_before'}.get(failure.get('catalog_as_before'), 'unreadable')
+    return state
 
 
 def failure_message(failure, err):
-    """The tool's error line and what became of the catalog."""
+    """The tool's error line, what was undone, and what became of the
+    catalog once a call was made."""
     message = failure.get('error') or err.strip() or 'the tool failed'
     undone = failure.get('undone') or []
     if undone:
         message += '; undone: %s' % ', '.join(
-            undo['call'] if undo.get('undone') else '%s (failed: %s)' % (undo['call'], undo.get('error'))
+            undo['call'] if undo['undone'] else '%s (failed: %s)' % (undo['call'], undo['error'])
             for undo in undone)
-    state = failure.get('catalog_as_before')
-    if state is True:
-        message += '; the catalog is as it was before'
-    elif state is False:
-        message += '; the catalog is not as it was before: %s' % '; '.join(failure.get('differences') or [])
+    if 'catalog_as_before' not in failure:
+        return message
+    state = catalog_state(failure)
+    if failure.get('failed_step') is not None or undone or state != 'as_before':
+        text = CATALOG_STATE_TEXTS[state]
+        message += '; ' + (text % '; '.join(failure['differences']) if '%s' in text else text)
     return message
-
-
-def export_document(catalog):
-    """An export file's content for apply, around the export's catalog list."""
-    return json.dumps({'format': EXPORT_FORMAT, 'version': EXPORT_VERSION, 'catalog': catalog})
-
-
-def nodes_of(catalog):
-    """The node maps of a listing: every map but the local system's."""
-    return catalog[1:]
-
-
-def find_node(catalog, name):
-    """The node map of that name, or None."""
-    for node in nodes_of(catalog):
-        if node[NODE_NAME] == name:
-            return node
-    return None
-
-
-def node_fields(node):
-    """A node map without its databases."""
-    return None if node is None else dict((key, node[key]) for key in NODE_FIELDS)
-
-
-def find_database(catalog, alias):
-    """The database of that alias as the plan's steps show it (with the
-    NODE NAME it is on), or None."""
-    for node in catalog:
-        for database in node.get(DATABASES) or []:
-            if database[DATABASE_ALIAS] == alias:
-                placed = dict((key, database[key]) for key in DATABASE_FIELDS)
-                placed[NODE_NAME] = node[NODE_NAME]
-                return placed
-    return None
-
-
-def carried_out(catalog, steps):
-    """The catalog as listed after the steps, for the diff of a dry run.
-
-    The client appends whatever it catalogs, also an entry cataloged again,
-    and a node's databases stay with it; a database on a node that the
-    catalog does not hold is not listed.
-    """
-    catalog = copy.deepcopy(catalog)
-    for step in steps:
-        if step['entry'] == 'node':
-            _carry_out_node_step(catalog, step)
-        else:
-            _carry_out_database_step(catalog, step)
-    return catalog
-
-
-def _carry_out_node_step(catalog, step):
-    databases = []
-    for node in nodes_of(catalog):
-        if node[NODE_NAME] == step['name']:
-            databases = node.get(DATABASES) or []
-            catalog.remove(node)
-            break
-    if step['after'] is not None:
-        node = node_fields(step['after'])
-        if databases:
-            node[DATABASES] = databases
-        catalog.append(node)
-
-
-def _carry_out_database_step(catalog, step):
-    for node in catalog:
-        databases = node.get(DATABASES) or []
-        for database in databases:
-            if database[DATABASE_ALIAS] == step['alias']:
-                databases.remove(database)
-                if not databases:
-                    del node[DATABASES]
-                break
-    after = step['after']
-    if after is None:
-        return
-    on_node = after[NODE_NAME]
-    target = catalog[0] if on_node == '' else find_node(catalog, on_node)
-    if target is not None:
-        target.setdefault(DATABASES, []).append(dict((key, after[key]) for key in DATABASE_FIELDS))

@@ -17,7 +17,7 @@ description:
   - The export's first entry stands for the local system, which is not a node; only its
     databases are applied, and the tool warns when its host, service or comment differ.
   - If a step fails, the tool undoes the steps done, the last first, and the task fails with
-    the tool's message, the steps undone and whether the catalog is as it was before.
+    the tool's message, the steps undone and what became of the catalog.
 author:
   - the tarvocat developers (!UNKNOWN)
 options:
@@ -25,12 +25,19 @@ options:
     description:
       - An export file on the managed machine, as the tool's C(export) writes it.
       - The tool reads it strictly (UTF-8, the local system first, every key and no other,
-        no node name or alias twice).
+        no node name or alias twice). Its texts are judged as those of I(catalog) are, but
+        for numbers, which an export never holds.
     type: path
   catalog:
     description:
       - The export's C(catalog) list, inline, the local system's map first, then one map per
         node, as M(tarvocat.catalog.catalog_info) returns it.
+      - Each text is judged as M(tarvocat.catalog.node) and M(tarvocat.catalog.database) judge
+        theirs (its bytes, blanks, a character outside the Basic Multilingual Plane), and an
+        unquoted whole number, such as 41000 for a C(SERVICE), is taken as its digits; what is refused is
+        named by its place in the list, its entry and its field (C(catalog[1] (node SALES)
+        SERVICE)). The local system's own fields are not applied, so they are only taken as
+        texts.
     type: list
     elements: dict
   prune:
@@ -46,7 +53,8 @@ extends_documentation_fragment:
 attributes:
   check_mode:
     support: full
-    details: The tool's dry run plans the steps.
+    details: The tool's dry run of the same apply, which makes the real run's checks and plans
+      its steps.
   diff_mode:
     support: full
     details:
@@ -134,13 +142,41 @@ failure:
   type: dict
 '''
 
+import json
+
 from ansible.module_utils.basic import AnsibleModule
 from ansible_collections.tarvocat.catalog.plugins.module_utils.catalog_tool import (
     CatalogTool,
-    carried_out,
-    export_document,
     tool_argument_spec,
 )
+from ansible_collections.tarvocat.catalog.plugins.module_utils.listing import carried_out, export_document
+from ansible_collections.tarvocat.catalog.plugins.module_utils.texts import TextRefused, checked_catalog
+
+
+def inline_document(module):
+    """The export around the inline catalog, its texts judged as the node and
+    database modules judge theirs, a whole number taken as its digits."""
+    try:
+        return export_document(checked_catalog(module.params['catalog'], 'catalog', take_numbers=True))
+    except TextRefused as refused:
+        module.fail_json(msg=str(refused))
+    return None
+
+
+def check_export_file(module, src):
+    """Judges the texts of the export file as those of an inline catalog,
+    but for numbers, which an export never holds. A file that cannot be read
+    or is no export is left for the tool to say so."""
+    try:
+        with open(src, 'rb') as export:
+            catalog = json.loads(export.read().decode('utf-8')).get('catalog')
+    except (IOError, OSError, ValueError, AttributeError):
+        return
+    if isinstance(catalog, list):
+        try:
+            checked_catalog(catalog, '%s: catalog' % src, take_numbers=False)
+        except TextRefused as refused:
+            module.fail_json(msg=str(refused))
 
 
 def main():
@@ -156,24 +192,22 @@ def main():
         required_one_of=[('src', 'catalog')],
         supports_check_mode=True,
     )
-    tool = CatalogTool(module)
-
     if module.params['src'] is not None:
+        check_export_file(module, module.params['src'])
         source, document = module.params['src'], None
     else:
-        source, document = '-', export_document(module.params['catalog'])
-    arguments = (['--prune'] if module.params['prune'] else []) + ['--', source]
+        source, document = '-', inline_document(module)
+    tool = CatalogTool(module)
+    command = ['apply'] + (['--prune'] if module.params['prune'] else []) + ['--', source]
 
     before = tool.read_catalog() if module._diff else None
-    if module.check_mode:
-        steps = tool.plan(arguments, document)
-        result = dict(changed=bool(steps), steps=steps)
-        after = carried_out(before, steps) if module._diff else None
-    else:
-        applied = tool.change(['apply'] + arguments, document)
-        result = dict(changed=applied['changed'], steps=applied['steps'])
-        after = tool.read_catalog() if module._diff and applied['changed'] else before
+    changed, applied = tool.carry_out(command, document)
+    result = dict(changed=changed, steps=applied['steps'])
     if module._diff:
+        if module.check_mode:
+            after = carried_out(before, applied['steps'])
+        else:
+            after = tool.read_catalog() if changed else before
         # Ansible shows a diff of maps, so the lists go under the export's key.
         result['diff'] = dict(before=dict(catalog=before), after=dict(catalog=after))
     module.exit_json(**result)

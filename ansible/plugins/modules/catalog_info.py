@@ -84,7 +84,7 @@ from ansible_collections.tarvocat.catalog.plugins.module_utils.catalog_tool impo
 
 def main():
     module = AnsibleModule(argument_spec=tool_argument_spec(), supports_check_mode=True)
-    module.exit_json(changed=False, catalog=CatalogTool(module).read_catalog())
+    module.exit_json(changed=False, catalog=CatalogTool(module, changes=False).read_catalog())
 
 
 if __name__ == '__main__':

@@ -13,36 +13,41 @@ description:
   - Keeps one database of the Vemo client's system database directory, by its alias, on the
     local system or cataloged on a node.
   - A database that is there with another name, node, path or comment is changed to match;
-    the tool uncatalogs it and catalogs it again under the same alias.
+    the tool uncatalogs it and catalogs it again under the same alias. What the task leaves
+    out stays as it is.
 author:
   - the tarvocat developers (!UNKNOWN)
 options:
   alias:
     description:
-      - The database's alias, 1 to 8 characters; letter case counts.
-    type: str
+      - The database's alias, 1 to 8 bytes without a blank; letter case counts.
+    type: raw
     required: true
   name:
     description:
-      - The database's name. When not given, the alias.
-    type: str
+      - The database's name, 1 to 8 bytes without a blank.
+      - Left as it is when not given; the alias for a new database.
+    type: raw
   node:
     description:
-      - The node the database is cataloged on. When not given (or empty), the local system.
+      - The node the database is cataloged on, at most 8 bytes without a blank; C('') (or blanks
+        alone) for the local system.
+      - Left as it is when not given; the local system for a new database.
       - The node must be in the catalog (M(tarvocat.catalog.node)), since a database on a node that
-        the catalog does not hold is not listed, so no later run could see it. In check mode
-        that is a warning, since an earlier task may be about to catalog the node.
-    type: str
+        the catalog does not hold is not listed, so no later run could see it. This holds in check
+        mode too, as the tool's dry run refuses it; M(tarvocat.catalog.catalog) plans a node and the
+        databases on it in one run.
+    type: raw
   path:
     description:
-      - The database's path, at most 12 bytes.
-      - Left as it is when not given; empty for a new database.
-    type: str
+      - The database's path, at most 12 bytes without a blank; trailing blanks are not kept.
+      - Left as it is when not given; empty for a new database. C('') empties it.
+    type: raw
   comment:
     description:
-      - The database's comment; trailing blanks are not kept.
-      - Left as it is when not given; empty for a new database.
-    type: str
+      - The database's comment, at most 30 bytes; trailing blanks are not kept.
+      - Left as it is when not given; empty for a new database. C('') empties it.
+    type: raw
   state:
     description:
       - Whether the database is in the catalog.
@@ -76,6 +81,16 @@ EXAMPLES = r'''
   tarvocat.catalog.database:
     alias: LOCALDB
     path: /data/vemo
+
+- name: Change the comment of SALES alone, keeping its name, node and path
+  tarvocat.catalog.database:
+    alias: SALES
+    comment: Orders and credit notes
+
+- name: Move SALES to the local system, which takes naming the node as empty
+  tarvocat.catalog.database:
+    alias: SALES
+    node: ''
 
 - name: Uncatalog several databases
   tarvocat.catalog.database:
@@ -114,39 +129,50 @@ failure:
 
 from ansible.module_utils.basic import AnsibleModule
 from ansible_collections.tarvocat.catalog.plugins.module_utils.catalog_tool import (
+    CatalogTool,
+    tool_argument_spec,
+)
+from ansible_collections.tarvocat.catalog.plugins.module_utils.listing import (
     COMMENT,
     DATABASE_ALIAS,
     DATABASE_NAME,
     NODE_NAME,
     PATH,
-    CatalogTool,
     find_database,
     find_node,
     stored_text,
-    tool_argument_spec,
 )
+from ansible_collections.tarvocat.catalog.plugins.module_utils.texts import DATABASE_NODE, FIELDS, option_text
 
 
-def refuse_bad_arguments(module):
-    for key in ('alias', 'name'):
-        if module.params[key] is not None and module.params[key] == '':
-            module.fail_json(msg='%s must not be empty' % key)
+def local_when_blank(node):
+    """A node name of blanks alone is the local system, as the library takes it."""
+    return '' if node.strip(' ') == '' else node
 
 
-def wanted_database(module, before):
-    """The database as the task asks for it, or None for absent."""
-    params = module.params
-    if params['state'] == 'absent':
-        return None
-    wanted = {
-        DATABASE_ALIAS: params['alias'],
-        DATABASE_NAME: params['name'] or params['alias'],
-        # The tool, as the library, takes a blank node name for the local system.
-        NODE_NAME: (params['node'] or '').strip(' '),
+def task_texts(module):
+    """The task's texts, each judged for the field that keeps it; None for
+    an option not given."""
+    return {
+        DATABASE_ALIAS: option_text(module, 'alias', FIELDS[DATABASE_ALIAS]),
+        DATABASE_NAME: option_text(module, 'name', FIELDS[DATABASE_NAME]),
+        NODE_NAME: option_text(module, 'node', DATABASE_NODE, local_when_blank),
+        PATH: option_text(module, 'path', FIELDS[PATH], stored_text),
+        COMMENT: option_text(module, 'comment', FIELDS[COMMENT], stored_text),
     }
-    for key, param in ((PATH, 'path'), (COMMENT, 'comment')):
-        kept = before[key] if before is not None else ''
-        wanted[key] = kept if params[param] is None else stored_text(params[param])
+
+
+def wanted_database(module, texts, before):
+    """The database as the task asks for it, or None for absent: what the
+    task leaves out stays as it is, and a new database is local, under its
+    alias, with an empty path and comment."""
+    if module.params['state'] == 'absent':
+        return None
+    alias = texts[DATABASE_ALIAS]
+    kept = before or {DATABASE_NAME: alias, NODE_NAME: '', PATH: '', COMMENT: ''}
+    wanted = {DATABASE_ALIAS: alias}
+    for key in (DATABASE_NAME, NODE_NAME, PATH, COMMENT):
+        wanted[key] = kept[key] if texts[key] is None else texts[key]
     return wanted
 
 
@@ -154,17 +180,12 @@ def refuse_unlisted_node(module, catalog, wanted):
     node = wanted[NODE_NAME] if wanted is not None else ''
     if node == '' or find_node(catalog, node) is not None:
         return
-    message = ('node %s is not in the catalog: database alias %s would not be listed until it is'
-               % (node, wanted[DATABASE_ALIAS]))
-    if module.check_mode:
-        module.warn(message)
-    else:
-        module.fail_json(msg=message + '; catalog the node first')
+    module.fail_json(msg='node %s is not in the catalog: database alias %s would not be listed until it is; '
+                         'catalog the node first' % (node, wanted[DATABASE_ALIAS]))
 
 
-def command_for(module, before, wanted):
+def command_for(alias, before, wanted):
     """The tool's command that takes the database from before to wanted."""
-    alias = module.params['alias']
     if wanted is None:
         return ['remove-database', '--', alias]
     if before is None:
@@ -184,24 +205,25 @@ def command_for(module, before, wanted):
 def main():
     argument_spec = tool_argument_spec()
     argument_spec.update(
-        alias=dict(type='str', required=True),
-        name=dict(type='str'),
-        node=dict(type='str'),
-        path=dict(type='str'),
-        comment=dict(type='str'),
+        alias=dict(type='raw', required=True),
+        name=dict(type='raw'),
+        node=dict(type='raw'),
+        path=dict(type='raw'),
+        comment=dict(type='raw'),
         state=dict(type='str', default='present', choices=['present', 'absent']),
     )
     module = AnsibleModule(argument_spec=argument_spec, supports_check_mode=True)
-    refuse_bad_arguments(module)
+    texts = task_texts(module)
     tool = CatalogTool(module)
 
     catalog = tool.read_catalog()
-    before = find_database(catalog, module.params['alias'])
-    wanted = wanted_database(module, before)
+    alias = texts[DATABASE_ALIAS]
+    before = find_database(catalog, alias)
+    wanted = wanted_database(module, texts, before)
     changed = False
     if wanted != before:
         refuse_unlisted_node(module, catalog, wanted)
-        changed = tool.carry_out(command_for(module, before, wanted))
+        changed = tool.carry_out(command_for(alias, before, wanted))[0]
 
     result = dict(changed=changed, database=wanted)
     if module._diff:

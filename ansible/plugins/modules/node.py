@@ -19,24 +19,24 @@ author:
 options:
   name:
     description:
-      - The node's name, 1 to 8 characters; letter case counts.
-    type: str
+      - The node's name, 1 to 8 bytes without a blank; letter case counts.
+    type: raw
     required: true
   host:
     description:
-      - The node's host name.
+      - The node's host name, at most 255 bytes without a blank.
       - Needed to catalog a node that is not there; left as it is when not given.
-    type: str
+    type: raw
   service:
     description:
-      - The node's service (a port number or a service name).
+      - The node's service (a port number or a service name), at most 14 bytes without a blank.
       - Needed to catalog a node that is not there; left as it is when not given.
-    type: str
+    type: raw
   comment:
     description:
       - The node's comment, at most 30 bytes; trailing blanks are not kept.
-      - Left as it is when not given; empty for a new node.
-    type: str
+      - Left as it is when not given; empty for a new node. C('') empties it.
+    type: raw
   state:
     description:
       - Whether the node is in the catalog.
@@ -120,95 +120,86 @@ failure:
     - The tool's account of a failed change.
     - C(exit_code), C(error) (the tool's error line), C(reason_code) (the client's, or C(null)),
       C(failed_step), C(landed) (a call the client reported failed but made), C(undone) (each call
-      undone, with C(call), C(undone) and C(error)), C(catalog_as_before) (C(true), C(false), or
-      C(null) when it could not be read) and C(differences).
+      undone, with C(call), C(undone) and C(error)), C(catalog_as_before) (C(true) only when the
+      catalog is exactly as it was, C(null) when it could not be read back), C(catalog_state) and
+      C(differences).
+    - C(catalog_state) is C(as_before); C(same_entries) (the same entries with the same fields, but
+      some moved in their directory or cataloged again with the client's defaults for what a
+      listing does not show, each named in C(differences)); C(not_as_before); or C(unreadable).
   returned: failure
   type: dict
   sample:
     exit_code: 4
     error: >-
-      tarvocat-catalog: HostConnectionException (reason code 129): Error cataloging node: [E-1013] The host name
-      "bad host" is not valid: ...
+      Could not catalog node SALES: the client refused to catalog the node, or failed (reason code 129):
+      [E-1013] The host name "sales2.example.com\x09" is not valid: ...
     reason_code: 129
-    failed_step: null
+    failed_step:
+      step: 1
+      kind: change
+      entry: node
+      name: SALES
+      before: {NODE NAME: SALES, HOST NAME: sales.example.com, SERVICE: '41000', COMMENT: Sales server}
+      after: {NODE NAME: SALES, HOST NAME: "sales2.example.com\t", SERVICE: '41000', COMMENT: Sales server}
     landed: null
     undone:
       - call: uncatalog node SALES
         undone: true
         error: null
-    catalog_as_before: true
-    differences: []
+    catalog_as_before: false
+    catalog_state: same_entries
+    differences:
+      - node SALES was cataloged again
 '''
 
 from ansible.module_utils.basic import AnsibleModule
 from ansible_collections.tarvocat.catalog.plugins.module_utils.catalog_tool import (
+    CatalogTool,
+    tool_argument_spec,
+)
+from ansible_collections.tarvocat.catalog.plugins.module_utils.listing import (
     COMMENT,
     DATABASES,
     HOST_NAME,
     NODE_NAME,
     SERVICE,
-    CatalogTool,
     find_node,
     node_fields,
     stored_text,
-    tool_argument_spec,
 )
-
-# The library stores a node's comment in 30 bytes of modified UTF-8 and cuts a
-# longer one, which would then never match what the task asks for.
-COMMENT_LIMIT = 30
+from ansible_collections.tarvocat.catalog.plugins.module_utils.texts import FIELDS, option_text
 
 
-def modified_utf8_length(text):
-    """Bytes of the text in the virtual machine's modified UTF-8, which counts
-    a character outside the Basic Multilingual Plane as two halves of three."""
-    length = 0
-    for character in text:
-        code = ord(character)
-        if code == 0:
-            length += 2
-        elif code < 0x80:
-            length += 1
-        elif code < 0x800:
-            length += 2
-        elif code < 0x10000:
-            length += 3
-        else:
-            length += 6
-    return length
+def task_texts(module):
+    """The task's texts, each judged for the field that keeps it; None for
+    an option not given."""
+    return {
+        NODE_NAME: option_text(module, 'name', FIELDS[NODE_NAME]),
+        HOST_NAME: option_text(module, 'host', FIELDS[HOST_NAME]),
+        SERVICE: option_text(module, 'service', FIELDS[SERVICE]),
+        COMMENT: option_text(module, 'comment', FIELDS[COMMENT], stored_text),
+    }
 
 
-def refuse_bad_arguments(module):
-    params = module.params
-    for key in ('name', 'host', 'service'):
-        if params[key] is not None and params[key] == '':
-            module.fail_json(msg='%s must not be empty' % key)
-    comment = stored_text(params['comment'])
-    if comment is not None and modified_utf8_length(comment) > COMMENT_LIMIT:
-        module.fail_json(msg='comment has %d bytes; a node keeps at most %d'
-                         % (modified_utf8_length(comment), COMMENT_LIMIT))
-
-
-def wanted_node(module, before):
-    """The node's fields as the task asks for them, or None for absent."""
-    params = module.params
-    if params['state'] == 'absent':
+def wanted_node(module, texts, before):
+    """The node's fields as the task asks for them, or None for absent: what
+    the task leaves out stays as it is."""
+    if module.params['state'] == 'absent':
         return None
-    wanted = node_fields(before) or {NODE_NAME: params['name'], COMMENT: ''}
-    for key, param in ((HOST_NAME, 'host'), (SERVICE, 'service'), (COMMENT, 'comment')):
-        if params[param] is not None:
-            wanted[key] = stored_text(params[param])
     if before is None:
-        missing = [param for param in ('host', 'service') if params[param] is None]
+        missing = [option for option, key in (('host', HOST_NAME), ('service', SERVICE)) if texts[key] is None]
         if missing:
             module.fail_json(msg='node %s is not in the catalog: cataloging it needs %s'
-                             % (params['name'], ' and '.join(missing)))
+                             % (texts[NODE_NAME], ' and '.join(missing)))
+    kept = before or {COMMENT: ''}
+    wanted = {NODE_NAME: texts[NODE_NAME]}
+    for key in (HOST_NAME, SERVICE, COMMENT):
+        wanted[key] = kept[key] if texts[key] is None else texts[key]
     return wanted
 
 
-def command_for(module, before, wanted):
+def command_for(module, name, before, wanted):
     """The tool's command that takes the node from before to wanted."""
-    name = module.params['name']
     if wanted is None:
         return ['remove-node'] + (['--with-databases'] if module.params['with_databases'] else []) + ['--', name]
     if before is None:
@@ -233,21 +224,21 @@ def listed(node_before, wanted):
 def main():
     argument_spec = tool_argument_spec()
     argument_spec.update(
-        name=dict(type='str', required=True),
-        host=dict(type='str'),
-        service=dict(type='str'),
-        comment=dict(type='str'),
+        name=dict(type='raw', required=True),
+        host=dict(type='raw'),
+        service=dict(type='raw'),
+        comment=dict(type='raw'),
         state=dict(type='str', default='present', choices=['present', 'absent']),
         with_databases=dict(type='bool', default=False),
     )
     module = AnsibleModule(argument_spec=argument_spec, supports_check_mode=True)
-    refuse_bad_arguments(module)
+    texts = task_texts(module)
     tool = CatalogTool(module)
 
-    node_before = find_node(tool.read_catalog(), module.params['name'])
+    node_before = find_node(tool.read_catalog(), texts[NODE_NAME])
     before = node_fields(node_before)
-    wanted = wanted_node(module, before)
-    changed = wanted != before and tool.carry_out(command_for(module, before, wanted))
+    wanted = wanted_node(module, texts, before)
+    changed = wanted != before and tool.carry_out(command_for(module, texts[NODE_NAME], before, wanted))[0]
 
     result = dict(changed=changed, node=listed(node_before, wanted))
     if module._diff:

@@ -65,7 +65,6 @@ TEST_F(SnapshotTest, AttachingAgainAppendsBehindTheDatabasesAlreadyThere) {
 TEST_F(SnapshotTest, FreeingNothingTouchesNeitherTheHeapNorTheClient) {
     const failing_heap::Watch heap;
     tarvocat::freeCatalogSnapshot(nullptr);
-    tarvocat::freeDatabaseList(nullptr);
     EXPECT_EQ(heap.allocations(), 0u);
     EXPECT_EQ(heap.held(), 0u);
     EXPECT_THAT(scripted::calls(), ::testing::IsEmpty());
@@ -228,8 +227,39 @@ TEST_F(SnapshotTest, FirstWordAndWholeTextReadUpToTheWidth) {
     };
     for (const ReadCase &c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.bytes));
-        EXPECT_EQ(tarvocat::firstWord(c.bytes.c_str(), c.width), c.firstWord);
-        EXPECT_EQ(tarvocat::wholeText(c.bytes.c_str(), c.width), c.wholeText);
+        // A field's every byte is readable: what stands behind the text's
+        // NUL, up to the width, is filled with bytes that would show.
+        std::string field = c.bytes + '\0';
+        field.resize(std::max(field.size(), c.width), 'X');
+        EXPECT_EQ(tarvocat::readFirstWord(field.data(), c.width).text, c.firstWord);
+        EXPECT_EQ(tarvocat::readWholeText(field.data(), c.width).text, c.wholeText);
+    }
+}
+
+// Whether a text is plain ASCII decides whether the export looks at it
+// again: only the text's own bytes count, wherever a word boundary falls.
+TEST_F(SnapshotTest, PlainAsciiIsJudgedOnTheTextAlone) {
+    struct AsciiCase {
+        std::string bytes;  // the field, exactly its width
+        bool firstWordPlain;
+        bool wholeTextPlain;
+    };
+    const AsciiCase cases[] = {
+        {"abc     ", true, true},
+        {"ab\xE9     ", false, false},
+        {"ab \xE9    ", true, false},
+        {std::string("ab\0\xE9    ", 8), true, true},
+        {"abcdefg\xE9", false, false},
+        {"abcdefgh\xE9 ", false, false},
+        {std::string(29, 'x') + "\xE9", false, false},
+        {std::string(29, 'x') + " ", true, true},
+        {std::string(254, 'h') + "\x80", false, false},
+        {"\x7F\x01      ", true, true},
+    };
+    for (const AsciiCase &c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.bytes));
+        EXPECT_EQ(tarvocat::readFirstWord(c.bytes.data(), c.bytes.size()).plainAscii, c.firstWordPlain);
+        EXPECT_EQ(tarvocat::readWholeText(c.bytes.data(), c.bytes.size()).plainAscii, c.wholeTextPlain);
     }
 }
 

@@ -18,7 +18,8 @@ import vemo.standin.StandinControl;
  * Prints, per size, the time per entry (a node or a database) of each (the
  * median of the repetitions), their ratios (the median of the ratios of calls
  * made one after the other) and where getCatalog's time goes; then whether the targets are met:
- * getCatalog at most 1.15 times the floor at every size, and its time per
+ * getCatalog at most 1.05 times the floor from 1,100 entries on (below, the
+ * client's fixed cost of a scan outweighs the entries), and its time per
  * entry at 110,000 entries at most 1.5 times that at 11,000.
  *
  * <p>Usage: GetCatalogBenchmark [catalog folder]. It reports the figures and
@@ -26,7 +27,8 @@ import vemo.standin.StandinControl;
  * missed target is a finding to read, not a failure of the run.
  */
 public final class GetCatalogBenchmark {
-    private static final double FLOOR_TARGET = 1.15;
+    private static final double FLOOR_TARGET = 1.05;
+    private static final int FLOOR_TARGET_FROM = 1_100;
     private static final double GROWTH_TARGET = 1.5;
 
     /** One catalog shape: nodes, and databases spread over them (or all on the first). */
@@ -76,11 +78,12 @@ public final class GetCatalogBenchmark {
             StandinControl.setCatalogFolder(folders[i].toString());
             Row row = measure(SIZES[i]);
             System.out.println(row.format());
-            if (row.floorRatio > FLOOR_TARGET) {
+            System.out.println(row.figures());
+            if (SIZES[i].entries() >= FLOOR_TARGET_FROM && row.floorRatio > FLOOR_TARGET) {
                 overFloor.add(SIZES[i].label());
             }
         }
-        System.out.printf("target getCatalog <= %.2f x floor at every size: %s%n", FLOOR_TARGET,
+        System.out.printf("target getCatalog <= %.2f x floor from %,d entries: %s%n", FLOOR_TARGET, FLOOR_TARGET_FROM,
                 overFloor.isEmpty() ? "met" : "NOT MET at " + String.join(", ", overFloor));
         if (folders[SMALL] != null && folders[LARGE] != null) {
             double growth = growth(folders[SMALL], folders[LARGE]);
@@ -121,6 +124,16 @@ public final class GetCatalogBenchmark {
     /** Per-entry times in nanoseconds, and the shares of getCatalog's time. */
     record Row(Size size, int reps, double getCatalog, double floor, double pureJava, double scans,
             double snapshot, double export, double free, double floorRatio, double javaRatio) {
+        /**
+         * The row for run-getcatalog.sh, which gathers the runs: "figures", the
+         * entries, get/floor, and per call in nanoseconds getCatalog, the
+         * floor and the client's scans.
+         */
+        String figures() {
+            return String.format("figures %d %.4f %.0f %.0f %.0f", size.entries(), floorRatio,
+                    getCatalog * size.entries(), floor * size.entries(), scans * size.entries());
+        }
+
         String format() {
             double scanShare = scans / getCatalog;
             double snapshotShare = (snapshot - scans) / getCatalog;
