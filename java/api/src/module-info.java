@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 /**
  * The catalog API: a typed Java API for the Vemo client's catalog, through the
  * host classes of {@code tarvocat.host} and tarvocat's native library. It

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 /**
  * The in-memory catalog for an application's tests: a
  * {@code tarvocat.catalog.CatalogClient} with the library's and the client's
