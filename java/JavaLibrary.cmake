@@ -2,9 +2,12 @@
 # SPDX-License-Identifier: Apache-2.0
 
 # tarvocat_java_library(): a jar shipped as Java libraries are, beside the jar
-# that add_jar made of TARGET (OUTPUT_NAME ARTIFACT, VERSION the project's, its
-# manifest naming the module MODULE):
-#   - build/java/ARTIFACT-VERSION-javadoc.jar and ARTIFACT-VERSION-sources.jar;
+# that add_jar made of TARGET (OUTPUT_NAME ARTIFACT, VERSION the project's, the
+# module MODULE declared in SOURCE_DIR/module-info.java):
+#   - build/java/ARTIFACT-VERSION-javadoc.jar and ARTIFACT-VERSION-sources.jar,
+#     the javadoc of MODULE, with the modules it requires on MODULE_PATH, and
+#     of the modules JAVADOC_WITH names (MODULE=SOURCE_DIR), so that the
+#     types of theirs that it names are links;
 #   - build/java/ARTIFACT-VERSION.pom, the POM of the coordinates
 #     GROUP:ARTIFACT:VERSION, depending on the ARTIFACTs in DEPENDS;
 #   - installed with COMPONENT: the jar in DATADIR/java (install_jar), and the
@@ -15,14 +18,13 @@
 #     their dependencies.
 #
 #   tarvocat_java_library(TARGET ARTIFACT MODULE SOURCE_DIR COMPONENT PACKAGE
-#     DESCRIPTION [DEPENDS ARTIFACT...] [CLASSPATH JAR...])
+#     DESCRIPTION [DEPENDS ARTIFACT...] [MODULE_PATH JAR...] [JAVADOC_WITH MODULE=DIR...])
 set(TARVOCAT_MAVEN_GROUP tarvocat)
 
-# The manifest for add_jar(... MANIFEST), naming the automatic module, the
-# project's version and its licence: call before add_jar.
-function(tarvocat_java_manifest out_var artifact module)
+# The manifest for add_jar(... MANIFEST), naming the project's version and
+# its licence: call before add_jar.
+function(tarvocat_java_manifest out_var artifact)
   set(manifest_artifact ${artifact})
-  set(manifest_module ${module})
   set(manifest ${CMAKE_CURRENT_BINARY_DIR}/${artifact}.manifest)
   configure_file(${PROJECT_SOURCE_DIR}/java/manifest.in ${manifest} @ONLY)
   set(${out_var} ${manifest} PARENT_SCOPE)
@@ -48,26 +50,38 @@ function(tarvocat_write_pom file artifact version dependency_version description
 endfunction()
 
 function(tarvocat_java_library)
-  cmake_parse_arguments(lib "" "TARGET;ARTIFACT;SOURCE_DIR;COMPONENT;PACKAGE;DESCRIPTION"
-    "DEPENDS;CLASSPATH" ${ARGN})
+  cmake_parse_arguments(lib "" "TARGET;ARTIFACT;MODULE;SOURCE_DIR;COMPONENT;PACKAGE;DESCRIPTION"
+    "DEPENDS;MODULE_PATH;JAVADOC_WITH" ${ARGN})
   set(version ${PROJECT_VERSION})
   set(base ${TARVOCAT_JAR_DIR}/${lib_ARTIFACT}-${version})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${lib_SOURCE_DIR}/*.java)
 
-  # The javadoc of the public and protected parts, every comment complete (doclint).
+  # The javadoc of the exported packages' public and protected parts, every
+  # comment complete (doclint).
   set(javadoc_dir ${CMAKE_CURRENT_BINARY_DIR}/javadoc)
-  string(REPLACE ";" ":" classpath "${lib_CLASSPATH}")
-  set(classpath_option "")
-  if(classpath)
-    set(classpath_option -classpath ${classpath})
+  string(REPLACE ";" ":" module_path "${lib_MODULE_PATH}")
+  set(javadoc_options --module-source-path ${lib_MODULE}=${lib_SOURCE_DIR})
+  if(module_path)
+    list(APPEND javadoc_options --module-path ${module_path})
   endif()
+  set(javadoc_modules ${lib_MODULE})
+  set(other_sources "")
+  foreach(with ${lib_JAVADOC_WITH})
+    string(REPLACE "=" ";" with_parts "${with}")
+    list(GET with_parts 0 with_module)
+    list(GET with_parts 1 with_dir)
+    list(APPEND javadoc_options --module-source-path ${with})
+    string(APPEND javadoc_modules ",${with_module}")
+    file(GLOB_RECURSE with_sources CONFIGURE_DEPENDS ${with_dir}/*.java)
+    list(APPEND other_sources ${with_sources})
+  endforeach()
   add_custom_command(
     OUTPUT ${base}-javadoc.jar
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${javadoc_dir}
     COMMAND ${Java_JAVADOC_EXECUTABLE} -quiet --release 17 -Xdoclint:all -Werror -notimestamp
-            -d ${javadoc_dir} -sourcepath ${lib_SOURCE_DIR} ${classpath_option} ${sources}
+            -d ${javadoc_dir} ${javadoc_options} --module ${javadoc_modules}
     COMMAND ${Java_JAR_EXECUTABLE} --create --file ${base}-javadoc.jar -C ${javadoc_dir} .
-    DEPENDS ${sources} ${lib_CLASSPATH}
+    DEPENDS ${sources} ${other_sources} ${lib_MODULE_PATH}
     COMMENT "Making the javadoc jar of ${lib_ARTIFACT}")
   add_custom_command(
     OUTPUT ${base}-sources.jar

@@ -4,8 +4,8 @@
 # SPDX-License-Identifier: Apache-2.0
 
 # The catalog API on the module path: a named module (tests/java/modular)
-# requires tarvocat.catalog, with tarvocat.catalog and tarvocat.host as
-# automatic modules. With --enable-native-access for both, the run catalogs,
+# requires tarvocat.catalog, with the modules tarvocat.catalog and
+# tarvocat.host. With --enable-native-access for both, the run catalogs,
 # reads and uncatalogs and the virtual machine prints no warning at all; on a
 # JDK that can deny native access, the probe without the flag names native
 # access and the flag to give. Then an executable jar on the class path,
@@ -21,7 +21,7 @@ sources=$(dirname "$0")/modular/src
 rm -rf "$work"
 mkdir -p "$work/classes" "$work/catalog"
 modules=$api_jar:$host_jar
-"$java_home/bin/javac" --release 17 -Xlint:all,-requires-automatic -Werror --module-path "$modules" -d "$work/classes" \
+"$java_home/bin/javac" --release 17 -Xlint:all -Werror --module-path "$modules" -d "$work/classes" \
   $(find "$sources" -name '*.java')
 
 # run MODE JVM_OPTION...: MODE is the program's argument (use, no-native-access).

@@ -12,11 +12,11 @@ final class Attempts {
         return "read the catalog";
     }
 
-    static String add(NodeEntry node) {
+    static String add(Node node) {
         return "catalog node " + node.name();
     }
 
-    static String add(DatabaseEntry database) {
+    static String add(Database database) {
         return "catalog database " + database.alias()
                 + (database.isLocal() ? " on the local system" : " on node " + database.node());
     }

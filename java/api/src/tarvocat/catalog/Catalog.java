@@ -4,70 +4,126 @@
 package tarvocat.catalog;
 
 import java.util.ArrayList;
+import java.util.HashMap;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
 import java.util.Objects;
 import java.util.Optional;
-import java.util.stream.Stream;
 
 /**
- * The whole catalog as it was read at one moment: the local system and its
- * databases, and the nodes in the order of the node directory, each with its
- * databases. It is a copy: it does not change when the catalog does.
+ * The whole catalog as it was read at one moment: the local system, the nodes
+ * in the order of the node directory, and the databases, each under the node
+ * it names or under the local system. It is a copy: it does not change when
+ * the catalog does.
  *
  * <p>A database cataloged on a node that the node directory does not hold is
- * in no list: the library does not report it.
+ * in no list: the library does not report it. Where a directory laid down by
+ * another program holds a node name twice, a read shows both nodes, and the
+ * databases on that name once, as the first node's.
  *
- * <p>A catalog to aim at, for a {@code tarvocat.catalog.plan.Plan}, is made
- * from entries with {@link #builder()}, or from a read with {@link #toBuilder()}:
+ * <p>A catalog to aim at, for a {@link Plan}, is made from entries with
+ * {@link #builder()}, or from a read with {@link #toBuilder()}:
  *
  * <pre>{@code
  * Catalog wanted = current.toBuilder()
- *         .node(current.node("DEMO").orElseThrow().toEntry().toBuilder().host("new.example.org").build())
+ *         .node(current.node("DEMO").orElseThrow().toBuilder().host("new.example.org").build())
  *         .removeDatabase("OLDDB")
  *         .build();
  * }</pre>
  *
- * @param localSystem the local system and its databases
- * @param nodes the nodes, an unmodifiable list in the order of the node
- *     directory; empty when the directory holds none
+ * <p>A catalog is immutable and may be shared between threads.
  */
-public record Catalog(LocalSystem localSystem, List<Node> nodes) {
+public final class Catalog {
+    private final LocalSystem localSystem;
+    private final List<Node> nodes;
+    private final List<Database> databases;
+    /** The databases by the name of the node they are on; "" for the local system. */
+    private final Map<String, List<Database>> byNode;
+
+    private Catalog(LocalSystem localSystem, List<Node> nodes, List<Database> databases) {
+        this.localSystem = localSystem;
+        this.nodes = List.copyOf(nodes);
+        this.databases = List.copyOf(databases);
+        Map<String, List<Database>> grouped = new HashMap<>();
+        for (Database database : this.databases) {
+            grouped.computeIfAbsent(database.node(), node -> new ArrayList<>()).add(database);
+        }
+        grouped.replaceAll((node, list) -> List.copyOf(list));
+        this.byNode = grouped;
+    }
+
     /**
-     * Refuses null components and keeps an unmodifiable copy of the nodes.
+     * The catalog as a read gives it.
      *
-     * @param localSystem the localSystem, as the record describes it
-     * @param nodes the nodes, as the record describes it
+     * @param databases the local system's databases, then those of each node in the order of the nodes
      */
-    public Catalog {
-        Objects.requireNonNull(localSystem, "localSystem");
-        nodes = List.copyOf(nodes);
+    static Catalog read(LocalSystem localSystem, List<Node> nodes, List<Database> databases) {
+        return new Catalog(Objects.requireNonNull(localSystem), nodes, databases);
     }
 
     /**
      * A builder of an empty catalog, whose local system has the texts the
-     * library reports for it ({@link LocalSystem#standard()}).
+     * library reports for it.
      *
      * @return a new builder
      */
     public static Builder builder() {
-        return new Builder(LocalSystem.standard());
+        return new Builder(LocalSystem.STANDARD);
     }
 
     /**
      * A builder that holds this catalog's local system, nodes and databases,
-     * in their order. Where names repeat (entries laid down outside the
-     * client), the first node of a name and the first database of an alias
+     * in their order. Where names repeat (entries laid down by another
+     * program), the first node of a name and the first database of an alias
      * count, as they do for {@link #node(String)} and {@link #database(String)}.
      *
      * @return a new builder
      */
     public Builder toBuilder() {
         Builder builder = new Builder(localSystem);
-        nodes.forEach(node -> builder.nodes.putIfAbsent(node.name(), node.withDatabases(List.of())));
-        databases().forEach(database -> builder.databases.putIfAbsent(database.alias(), database));
+        nodes.forEach(node -> builder.nodes.putIfAbsent(node.name(), node));
+        databases.forEach(database -> builder.databases.putIfAbsent(database.alias(), database));
         return builder;
+    }
+
+    /**
+     * The local system's texts.
+     *
+     * @return the local system
+     */
+    public LocalSystem localSystem() {
+        return localSystem;
+    }
+
+    /**
+     * The nodes.
+     *
+     * @return an unmodifiable list in the order of the node directory; empty when it holds none
+     */
+    public List<Node> nodes() {
+        return nodes;
+    }
+
+    /**
+     * Every database: those of the local system first, then those of each node
+     * in the order of the nodes, each group in the order of the database directory.
+     *
+     * @return an unmodifiable list
+     */
+    public List<Database> databases() {
+        return databases;
+    }
+
+    /**
+     * The databases on a node, or on the local system.
+     *
+     * @param node the node's name, exactly as the catalog holds it; "" for the local system
+     * @return an unmodifiable list in the order of the database directory; empty when the
+     *     catalog shows none there
+     */
+    public List<Database> databasesOn(String node) {
+        return byNode.getOrDefault(Objects.requireNonNull(node, "node"), List.of());
     }
 
     /**
@@ -77,6 +133,7 @@ public record Catalog(LocalSystem localSystem, List<Node> nodes) {
      * @return the node, or empty when the catalog holds no node of that name
      */
     public Optional<Node> node(String name) {
+        Objects.requireNonNull(name, "name");
         return nodes.stream().filter(node -> node.name().equals(name)).findFirst();
     }
 
@@ -87,29 +144,31 @@ public record Catalog(LocalSystem localSystem, List<Node> nodes) {
      * @return the database, or empty when the catalog holds no database of that alias
      */
     public Optional<Database> database(String alias) {
-        return allDatabases().filter(database -> database.alias().equals(alias)).findFirst();
+        Objects.requireNonNull(alias, "alias");
+        return databases.stream().filter(database -> database.alias().equals(alias)).findFirst();
     }
 
-    /**
-     * Every database: those of the local system first, then those of each node
-     * in the order of the nodes.
-     *
-     * @return an unmodifiable list
-     */
-    public List<Database> databases() {
-        return allDatabases().toList();
+    @Override
+    public boolean equals(Object other) {
+        return other instanceof Catalog catalog && localSystem.equals(catalog.localSystem)
+                && nodes.equals(catalog.nodes) && databases.equals(catalog.databases);
     }
 
-    /** Every database in the order of {@link #databases()}, without a copy of them. */
-    private Stream<Database> allDatabases() {
-        return Stream.concat(Stream.of(localSystem.databases()), nodes.stream().map(Node::databases))
-                .flatMap(List::stream);
+    @Override
+    public int hashCode() {
+        return Objects.hash(localSystem, nodes, databases);
+    }
+
+    @Override
+    public String toString() {
+        return "Catalog[localSystem=" + localSystem + ", nodes=" + nodes + ", databases=" + databases + "]";
     }
 
     /**
      * Sets the entries of a {@link Catalog}. A node or database set again
      * replaces the one of the same name or alias in its place; a database
-     * stands under the node it names, in the order it was set.
+     * stands under the node it names, in the order it was set. Every method
+     * refuses null with a {@link NullPointerException} that names the parameter.
      */
     public static final class Builder {
         private LocalSystem localSystem;
@@ -117,7 +176,7 @@ public record Catalog(LocalSystem localSystem, List<Node> nodes) {
         private final Map<String, Database> databases = new LinkedHashMap<>();
 
         private Builder(LocalSystem localSystem) {
-            this.localSystem = localSystem.withDatabases(List.of());
+            this.localSystem = localSystem;
         }
 
         /**
@@ -127,8 +186,8 @@ public record Catalog(LocalSystem localSystem, List<Node> nodes) {
          * @param node the node
          * @return this builder
          */
-        public Builder node(NodeEntry node) {
-            nodes.put(node.name(), node.toNode());
+        public Builder node(Node node) {
+            nodes.put(Objects.requireNonNull(node, "node").name(), node);
             return this;
         }
 
@@ -140,8 +199,8 @@ public record Catalog(LocalSystem localSystem, List<Node> nodes) {
          *     the catalog is built, unless it is one of the local system
          * @return this builder
          */
-        public Builder database(DatabaseEntry database) {
-            databases.put(database.alias(), database.toDatabase());
+        public Builder database(Database database) {
+            databases.put(Objects.requireNonNull(database, "database").alias(), database);
             return this;
         }
 
@@ -153,7 +212,7 @@ public record Catalog(LocalSystem localSystem, List<Node> nodes) {
          * @return this builder
          */
         public Builder removeNode(String name) {
-            nodes.remove(name);
+            nodes.remove(Objects.requireNonNull(name, "name"));
             databases.values().removeIf(database -> database.node().equals(name));
             return this;
         }
@@ -165,7 +224,7 @@ public record Catalog(LocalSystem localSystem, List<Node> nodes) {
          * @return this builder
          */
         public Builder removeDatabase(String alias) {
-            databases.remove(alias);
+            databases.remove(Objects.requireNonNull(alias, "alias"));
             return this;
         }
 
@@ -176,8 +235,7 @@ public record Catalog(LocalSystem localSystem, List<Node> nodes) {
          * @return this builder
          */
         public Builder localSystemHost(String host) {
-            localSystem = new LocalSystem(localSystem.name(), Objects.requireNonNull(host, "host"),
-                    localSystem.service(), localSystem.comment(), List.of());
+            localSystem = localSystem.withHost(Objects.requireNonNull(host, "host"));
             return this;
         }
 
@@ -188,8 +246,7 @@ public record Catalog(LocalSystem localSystem, List<Node> nodes) {
          * @return this builder
          */
         public Builder localSystemComment(String comment) {
-            localSystem = new LocalSystem(localSystem.name(), localSystem.host(), localSystem.service(),
-                    Objects.requireNonNull(comment, "comment"), List.of());
+            localSystem = localSystem.withComment(Objects.requireNonNull(comment, "comment"));
             return this;
         }
 
@@ -201,19 +258,19 @@ public record Catalog(LocalSystem localSystem, List<Node> nodes) {
          */
         public Catalog build() {
             Map<String, List<Database>> onNodes = new LinkedHashMap<>();
+            onNodes.put("", new ArrayList<>());
             nodes.keySet().forEach(name -> onNodes.put(name, new ArrayList<>()));
-            List<Database> local = new ArrayList<>();
             for (Database database : databases.values()) {
-                List<Database> place = database.isLocal() ? local : onNodes.get(database.node());
+                List<Database> place = onNodes.get(database.node());
                 if (place == null) {
                     throw new IllegalStateException("The database " + database.alias() + " is on node "
                             + database.node() + ", which the catalog does not hold");
                 }
                 place.add(database);
             }
-            List<Node> built = nodes.values().stream()
-                    .map(node -> node.withDatabases(onNodes.get(node.name()))).toList();
-            return new Catalog(localSystem.withDatabases(local), built);
+            List<Database> ordered = new ArrayList<>(databases.size());
+            onNodes.values().forEach(ordered::addAll);
+            return new Catalog(localSystem, new ArrayList<>(nodes.values()), ordered);
         }
     }
 }

@@ -3,11 +3,10 @@
 
 package tarvocat.catalog;
 
+import java.util.Objects;
+
 /**
- * The catalog of a Vemo client: read it, add and remove entries. The catalog
- * has no call that changes an entry in place; a change is a plan
- * ({@code tarvocat.catalog.plan.Plan.toChange}) carried out on a client, which
- * uncatalogs the entry and catalogs it anew, all or nothing.
+ * The catalog of a Vemo client: read it, add, change and remove entries.
  *
  * <p>{@link VemoCatalog#client()} gives the client of this machine's catalog;
  * the in-memory catalog of the testing library ({@code
@@ -15,45 +14,31 @@ package tarvocat.catalog;
  * rules and failures that can be scripted. An application takes a client
  * where it needs one, so that its tests can hand it the other.
  *
- * <p>Reading:
+ * <p>Reading, and changing one field of an entry:
  *
  * <pre>{@code
  * CatalogClient client = VemoCatalog.client();
- * Catalog catalog = client.read();
- * catalog.node("DEMO").ifPresent(node -> System.out.println(node.host() + ":" + node.service()));
- * }</pre>
- *
- * <p>Changing one field of an entry:
- *
- * <pre>{@code
  * Catalog current = client.read();
- * NodeEntry moved = current.node("DEMO").orElseThrow()
- *         .toEntry().toBuilder().host("new.example.org").build();
- * Plan.toChange(current, moved).carryOut(client);
+ * Node moved = current.node("DEMO").orElseThrow().toBuilder().host("new.example.org").build();
+ * client.change(moved);
  * }</pre>
  *
- * <p>Making the catalog match a wanted one, extra entries removed:
- *
- * <pre>{@code
- * Catalog wanted = Catalog.builder()
- *         .node(NodeEntry.builder().name("DEMO").host("db.example.com").service("41000").build())
- *         .database(DatabaseEntry.builder().name("DEMODB").alias("DEMODB").onNode("DEMO").build())
- *         .build();
- * Plan plan = Plan.toMatch(client.read(), wanted, Extras.REMOVE);
- * try {
- *     plan.carryOut(client);
- * } catch (PlanFailure failure) {
- *     // undone; failure.catalogState() tells how the catalog compares with before
- * }
- * }</pre>
+ * <p>The catalog has no call that changes an entry in place: {@link #change}
+ * uncatalogs it and catalogs it anew, as a {@link Plan} of one step, and
+ * undoes what it did when that fails. A plan
+ * ({@link Plan#toMatch(Catalog, Catalog, Extras)}) makes the whole catalog
+ * match a wanted one, all or nothing.
  *
  * <p>A client may be used from any thread, also from many at once; each call
- * is one call of the client, and each read a fresh copy of the catalog.
- * Arguments that the library refuses raise {@link IllegalArgumentException}
+ * is one call of the client (but {@link #change}, which reads first), and
+ * each read a fresh copy of the catalog. Every method refuses null with a
+ * {@link NullPointerException} that names the parameter. Arguments that the
+ * library refuses raise {@link IllegalArgumentException}
  * ({@link TextTooLongException} for a text over its limit) and change
- * nothing; a call that the client refuses or fails raises
- * {@link CatalogException}. The native client raises
- * {@link CatalogUnavailableException} when the catalog cannot be used at all.
+ * nothing; everything else that fails raises a {@link CatalogException}: a
+ * call that the client refuses or fails, a change undone
+ * ({@link PlanFailure}), and, from the native client, a catalog that cannot be
+ * used at all ({@link CatalogUnavailableException}).
  *
  * <p>Texts reach the client as the library hands them on: as the modified
  * UTF-8 of the virtual machine, the bytes of UTF-8 for every character of the
@@ -81,7 +66,7 @@ public interface CatalogClient {
      *     failed (a node of that name is already there, a name it does not accept), or
      *     {@link ReasonCode#THREAD_CONTEXT}
      */
-    void add(NodeEntry node) throws CatalogException;
+    void add(Node node) throws CatalogException;
 
     /**
      * Catalogs a database under its alias.
@@ -90,15 +75,16 @@ public interface CatalogClient {
      * not hold, and so does this call. A read shows such a database in no
      * list until a node of that name is cataloged; meanwhile its alias is
      * taken all the same (a second add of it is refused), and
-     * {@link #removeDatabase(String)} uncatalogs it. A plan refuses a database
-     * on a node that the catalog does not hold.
+     * {@link #removeDatabase(String)} uncatalogs it. A plan, and
+     * {@link #change(Database)}, refuse a database on a node that the catalog
+     * does not hold.
      *
      * @param database the database; the client judges its fields
      * @throws CatalogException with {@link ReasonCode#DATABASE_NOT_CATALOGED} when the client refused
      *     or failed (the alias is already there, a name or path it does not accept), or
      *     {@link ReasonCode#THREAD_CONTEXT}
      */
-    void add(DatabaseEntry database) throws CatalogException;
+    void add(Database database) throws CatalogException;
 
     /**
      * Uncatalogs a node. Its databases stay in the database directory, but a
@@ -108,8 +94,7 @@ public interface CatalogClient {
      *     most 8 bytes ({@link TextLimit#NODE_NAME_TO_UNCATALOG})
      * @throws CatalogException with {@link ReasonCode#NODE_NOT_UNCATALOGED} when the client refused or
      *     failed (no node of that name), or {@link ReasonCode#THREAD_CONTEXT}
-     * @throws IllegalArgumentException when the name is null ("The nodeName can't be null"), or a
-     *     {@link TextTooLongException} when it is over its limit; nothing is changed
+     * @throws TextTooLongException when the name is over its limit; nothing is changed
      */
     void removeNode(String name) throws CatalogException;
 
@@ -119,8 +104,43 @@ public interface CatalogClient {
      * @param alias the alias
      * @throws CatalogException with {@link ReasonCode#DATABASE_NOT_UNCATALOGED} when the client refused
      *     or failed (no database of that alias), or {@link ReasonCode#THREAD_CONTEXT}
-     * @throws IllegalArgumentException when the alias is null ("The database alias can't be null");
-     *     nothing is changed
      */
     void removeDatabase(String alias) throws CatalogException;
+
+    /**
+     * Changes the node of that name to be as given, all or nothing: it reads
+     * the catalog, uncatalogs the node and catalogs it anew with the given
+     * host, service and comment ({@link Plan#toChange(Catalog, Node)}). The
+     * databases on it stay. What a read does not show of the node (its
+     * protocol) then has the client's default.
+     *
+     * @param node the node as it is to be
+     * @return true when the catalog changed; false when the node was already so
+     * @throws PlanFailure when a call failed: what was done is undone, and the failure
+     *     tells how the catalog now compares with before
+     * @throws CatalogException when the catalog could not be read
+     * @throws IllegalArgumentException when the catalog holds no node of that name
+     */
+    default boolean change(Node node) throws CatalogException {
+        return Plan.toChange(read(), Objects.requireNonNull(node, "node")).carryOutChanged(this);
+    }
+
+    /**
+     * Changes the database of that alias to be as given, all or nothing: it
+     * reads the catalog, uncatalogs the database and catalogs it anew with the
+     * given name, node, path and comment ({@link Plan#toChange(Catalog, Database)}).
+     * What a read does not show of it (its authentication and principal) then
+     * has the client's defaults.
+     *
+     * @param database the database as it is to be
+     * @return true when the catalog changed; false when the database was already so
+     * @throws PlanFailure when a call failed: what was done is undone, and the failure
+     *     tells how the catalog now compares with before
+     * @throws CatalogException when the catalog could not be read
+     * @throws IllegalArgumentException when the catalog holds no database of that alias, or no
+     *     node that the database names
+     */
+    default boolean change(Database database) throws CatalogException {
+        return Plan.toChange(read(), Objects.requireNonNull(database, "database")).carryOutChanged(this);
+    }
 }

@@ -3,19 +3,27 @@
 
 package tarvocat.catalog;
 
+import java.util.Objects;
 import java.util.Optional;
 
 /**
- * A catalog operation that the library or the client could not carry out.
+ * A catalog operation that could not be carried out: the one type that a
+ * caller catches for every failure of a call or of a plan. Its subclasses
+ * tell more: {@link CatalogUnavailableException} when the catalog cannot be
+ * used at all, {@link PlanFailure} when a plan failed and was undone.
  *
  * <p>Its message says in words what was tried and what failed, with the
  * reason code and, where the client gave one, the client's own message; it is
  * never null. {@link #reason()} is the reason as a constant,
- * {@link #clientMessage()} the client's message alone, and the cause, from the
- * native client, the {@code HostConnectionException} that the library raised.
+ * {@link #clientMessage()} the client's message alone (of a plan's failure:
+ * those of the call that failed), and the cause, from the native client, the
+ * {@code HostConnectionException} that the library raised.
+ *
+ * <p>It is serializable, as every exception is, with all it tells: its
+ * message, reason, reason code and client message.
  */
-public final class CatalogException extends Exception {
-    private static final long serialVersionUID = 1L;
+public sealed class CatalogException extends Exception permits CatalogUnavailableException, PlanFailure {
+    private static final long serialVersionUID = 2L;
 
     /** The reason. */
     private final ReasonCode reason;
@@ -25,16 +33,18 @@ public final class CatalogException extends Exception {
     private final String clientMessage;
 
     /**
-     * A failure as a client raises it; for an application's tests, and for
-     * other clients than the native one.
+     * A failure as a client raises it; for other clients than the native one,
+     * and for an application's tests.
      *
      * @param attempt what was tried, as it completes "Could not ...": "catalog node DEMO"
-     * @param reason the reason
+     * @param reason the reason; not {@link ReasonCode#NONE}
      * @param detail for the reasons 129 to 132 the client's message, for the others
-     *     the library's; null for none
+     *     the library's; empty for none
+     * @throws IllegalArgumentException for the reason {@link ReasonCode#NONE}, which no client gives
      */
     public CatalogException(String attempt, ReasonCode reason, String detail) {
-        this(attempt, null, reason, reason.code(), detail);
+        this(message(Objects.requireNonNull(attempt, "attempt"), requireCode(reason), reason.code(),
+                Objects.requireNonNull(detail, "detail")), null, reason, reason.code(), clientPart(reason, detail));
     }
 
     /**
@@ -42,22 +52,33 @@ public final class CatalogException extends Exception {
      * It takes the exception's parts rather than the exception, so that this
      * class needs no host class to load: the in-memory catalog has none.
      */
-    CatalogException(String attempt, Throwable cause, int rawReasonCode, String hostMessage) {
-        this(attempt, cause, ReasonCode.of(rawReasonCode), rawReasonCode, hostMessage);
+    static CatalogException fromLibrary(String attempt, Throwable cause, int rawReasonCode, String hostMessage) {
+        ReasonCode reason = ReasonCode.of(rawReasonCode);
+        return new CatalogException(message(attempt, reason, rawReasonCode, hostMessage), cause, reason,
+                rawReasonCode, clientPart(reason, hostMessage));
     }
 
-    private CatalogException(String attempt, Throwable cause, ReasonCode reason, int rawReasonCode,
-            String hostMessage) {
-        super(message(attempt, reason, rawReasonCode, hostMessage), cause);
+    /** A failure of a subclass: its own message, and the reason it carries on. */
+    CatalogException(String message, Throwable cause, ReasonCode reason, int rawReasonCode, String clientMessage) {
+        super(message, cause);
         this.reason = reason;
         this.rawReasonCode = rawReasonCode;
-        this.clientMessage = clientPart(reason, hostMessage);
+        this.clientMessage = clientMessage;
+    }
+
+    private static ReasonCode requireCode(ReasonCode reason) {
+        if (Objects.requireNonNull(reason, "reason") == ReasonCode.NONE) {
+            throw new IllegalArgumentException("A client's failure has a reason code: NONE is for the failures"
+                    + " that do not come from a call the client refused");
+        }
+        return reason;
     }
 
     /**
      * The reason, as a constant.
      *
-     * @return the reason; {@link ReasonCode#UNKNOWN} for a code this version does not know
+     * @return the reason; {@link ReasonCode#UNKNOWN} for a code this version does not know,
+     *     {@link ReasonCode#NONE} for a failure that no call of the client reported
      */
     public ReasonCode reason() {
         return reason;
@@ -66,7 +87,7 @@ public final class CatalogException extends Exception {
     /**
      * The reason code as the library gave it, also when it is {@link ReasonCode#UNKNOWN}.
      *
-     * @return the reason code
+     * @return the reason code; 0 for {@link ReasonCode#NONE}
      */
     public int rawReasonCode() {
         return rawReasonCode;
@@ -95,7 +116,7 @@ public final class CatalogException extends Exception {
 
     private static String clientPart(ReasonCode reason, String hostMessage) {
         String prefix = libraryPrefix(reason);
-        if (prefix == null || hostMessage == null) {
+        if (prefix == null || hostMessage == null || hostMessage.isEmpty()) {
             return null;
         }
         return hostMessage.startsWith(prefix) ? hostMessage.substring(prefix.length()) : hostMessage;

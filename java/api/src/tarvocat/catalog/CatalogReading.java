@@ -3,14 +3,14 @@
 
 package tarvocat.catalog;
 
-import static tarvocat.catalog.CatalogKeys.COMMENT;
-import static tarvocat.catalog.CatalogKeys.DATABASES;
-import static tarvocat.catalog.CatalogKeys.DATABASE_ALIAS;
-import static tarvocat.catalog.CatalogKeys.DATABASE_NAME;
-import static tarvocat.catalog.CatalogKeys.HOST_NAME;
-import static tarvocat.catalog.CatalogKeys.NODE_NAME;
-import static tarvocat.catalog.CatalogKeys.PATH;
-import static tarvocat.catalog.CatalogKeys.SERVICE;
+import static tarvocat.catalog.internal.CatalogKeys.COMMENT;
+import static tarvocat.catalog.internal.CatalogKeys.DATABASES;
+import static tarvocat.catalog.internal.CatalogKeys.DATABASE_ALIAS;
+import static tarvocat.catalog.internal.CatalogKeys.DATABASE_NAME;
+import static tarvocat.catalog.internal.CatalogKeys.HOST_NAME;
+import static tarvocat.catalog.internal.CatalogKeys.NODE_NAME;
+import static tarvocat.catalog.internal.CatalogKeys.PATH;
+import static tarvocat.catalog.internal.CatalogKeys.SERVICE;
 
 import java.util.ArrayList;
 import java.util.List;
@@ -27,35 +27,34 @@ final class CatalogReading {
             throw new IllegalStateException("UtilityCollection.getCatalog returned no local system");
         }
         Map<String, Object> local = nodeMaps.get(0);
-        LocalSystem localSystem = new LocalSystem(text(local, NODE_NAME), text(local, HOST_NAME),
-                text(local, SERVICE), text(local, COMMENT),
-                databases(local, ""));
+        LocalSystem localSystem = LocalSystem.read(text(local, NODE_NAME), text(local, HOST_NAME),
+                text(local, SERVICE), text(local, COMMENT));
+        List<Database> databases = new ArrayList<>();
+        addDatabases(databases, local, "");
         List<Node> nodes = new ArrayList<>();
         for (Map<String, Object> node : nodeMaps.subList(1, nodeMaps.size())) {
             String name = text(node, NODE_NAME);
-            nodes.add(new Node(name, text(node, HOST_NAME), text(node, SERVICE), text(node, COMMENT),
-                    databases(node, name)));
+            nodes.add(Node.read(name, text(node, HOST_NAME), text(node, SERVICE), text(node, COMMENT)));
+            addDatabases(databases, node, name);
         }
-        return new Catalog(localSystem, nodes);
+        return Catalog.read(localSystem, nodes, databases);
     }
 
-    private static List<Database> databases(Map<String, Object> node, String nodeName) {
+    private static void addDatabases(List<Database> databases, Map<String, Object> node, String nodeName) {
         Object list = node.get(DATABASES);
         if (list == null) {
-            return List.of();
+            return;
         }
         if (!(list instanceof List<?> maps)) {
             throw unexpected(DATABASES, list);
         }
-        List<Database> databases = new ArrayList<>();
         for (Object map : maps) {
             if (!(map instanceof Map<?, ?> database)) {
                 throw unexpected(DATABASES, map);
             }
-            databases.add(new Database(text(database, DATABASE_NAME), text(database, DATABASE_ALIAS), nodeName,
+            databases.add(Database.read(text(database, DATABASE_NAME), text(database, DATABASE_ALIAS), nodeName,
                     text(database, PATH), text(database, COMMENT)));
         }
-        return databases;
     }
 
     private static String text(Map<?, ?> map, String key) {

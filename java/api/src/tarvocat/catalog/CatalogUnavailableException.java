@@ -13,12 +13,12 @@ import java.util.regex.Pattern;
  * ends with what the loader said, {@code java.library.path} and
  * {@code os.arch}; the cause is the loader's own error.
  *
- * <p>Unchecked, as {@link UnsatisfiedLinkError} is: it is a fault of the
- * installation, not of a call. {@link VemoCatalog#isAvailable()} asks
- * beforehand.
+ * <p>A {@link CatalogException}, so that one catch takes it with every other
+ * failure of a call; {@link VemoCatalog#isAvailable()} asks beforehand. Its
+ * reason is {@link ReasonCode#NONE}: no call reached the client.
  */
-public final class CatalogUnavailableException extends RuntimeException {
-    private static final long serialVersionUID = 1L;
+public final class CatalogUnavailableException extends CatalogException {
+    private static final long serialVersionUID = 2L;
 
     static final String LIBRARY_NAME = "tarvocat";
 
@@ -45,9 +45,7 @@ public final class CatalogUnavailableException extends RuntimeException {
     private final String problem;
 
     private CatalogUnavailableException(Missing missing, String problem, Throwable cause) {
-        super(problem + ". " + circumstances(cause), cause);
-        this.missing = missing;
-        this.problem = problem;
+        this(missing, problem, problem + ". " + circumstances(cause), cause);
     }
 
     /**
@@ -69,7 +67,7 @@ public final class CatalogUnavailableException extends RuntimeException {
     }
 
     private CatalogUnavailableException(Missing missing, String problem, String message, Throwable cause) {
-        super(message, cause);
+        super(message, cause, ReasonCode.NONE, ReasonCode.NONE.code(), null);
         this.missing = missing;
         this.problem = problem;
     }

@@ -6,7 +6,7 @@ package tarvocat.catalog;
 /**
  * A field of a node or of a database, as the API names it in what it reports:
  * a text over its limit ({@link TextTooLongException}) and a field that
- * differs between two states of an entry ({@code tarvocat.catalog.plan.FieldChange}).
+ * differs between two states of an entry ({@link FieldChange}).
  */
 public enum Field {
     /** A node's name. */

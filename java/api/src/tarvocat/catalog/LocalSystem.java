@@ -3,61 +3,98 @@
 
 package tarvocat.catalog;
 
-import java.io.Serializable;
-import java.util.List;
 import java.util.Objects;
 
 /**
  * The local system: not a node, but where the databases that name no node are
- * cataloged. Its texts are those the library reports for it, which are fixed:
- * no name, the host {@value #HOST}, no service and the comment
- * {@value #COMMENT}.
- *
- * @param name the local system's name as the library reports it: empty, since it
- *     is not a node
- * @param host the host name as the library reports it; never empty in a read
- * @param service the service as the library reports it: empty, since nothing
- *     reaches the local system over the network
- * @param comment the comment as the library reports it; never empty in a read
- * @param databases the databases of the local system, an unmodifiable list in the
- *     order of the database directory; empty when it has none
- * @serial exclude
+ * cataloged ({@code catalog.databasesOn("")}). Its texts are those the library
+ * reports for it, which are fixed: no name, the host {@value #HOST}, no service
+ * and the comment {@value #COMMENT}. A catalog to aim at, or an in-memory
+ * catalog, may set the host and the comment ({@link Catalog.Builder}).
  */
-public record LocalSystem(String name, String host, String service, String comment, List<Database> databases)
-        implements Serializable {
+public final class LocalSystem {
     /** The host name that the library reports for the local system. */
     public static final String HOST = "localhost";
     /** The comment that the library reports for the local system. */
     public static final String COMMENT = "Local system";
 
-    /**
-     * Refuses null components and keeps an unmodifiable copy of the databases.
-     *
-     * @param name the name, as the record describes it
-     * @param host the host, as the record describes it
-     * @param service the service, as the record describes it
-     * @param comment the comment, as the record describes it
-     * @param databases the databases, as the record describes it
-     */
-    public LocalSystem {
-        Objects.requireNonNull(name, "name");
-        Objects.requireNonNull(host, "host");
-        Objects.requireNonNull(service, "service");
-        Objects.requireNonNull(comment, "comment");
-        databases = List.copyOf(databases);
+    static final LocalSystem STANDARD = new LocalSystem("", HOST, "", COMMENT);
+
+    private final String name;
+    private final String host;
+    private final String service;
+    private final String comment;
+
+    private LocalSystem(String name, String host, String service, String comment) {
+        this.name = name;
+        this.host = host;
+        this.service = service;
+        this.comment = comment;
+    }
+
+    /** The local system as a read gives it: its texts are taken as they are. */
+    static LocalSystem read(String name, String host, String service, String comment) {
+        return new LocalSystem(Objects.requireNonNull(name), Objects.requireNonNull(host),
+                Objects.requireNonNull(service), Objects.requireNonNull(comment));
     }
 
     /**
-     * The local system with the texts the library reports for it and no database.
+     * The local system's name as the library reports it.
      *
-     * @return the local system
+     * @return empty, since it is not a node
      */
-    public static LocalSystem standard() {
-        return new LocalSystem("", HOST, "", COMMENT, List.of());
+    public String name() {
+        return name;
     }
 
-    /** The same local system with other databases. */
-    LocalSystem withDatabases(List<Database> others) {
-        return new LocalSystem(name, host, service, comment, others);
+    /**
+     * The host name as the library reports it.
+     *
+     * @return the host name; never empty in a read
+     */
+    public String host() {
+        return host;
+    }
+
+    /**
+     * The service as the library reports it.
+     *
+     * @return empty, since nothing reaches the local system over the network
+     */
+    public String service() {
+        return service;
+    }
+
+    /**
+     * The comment as the library reports it.
+     *
+     * @return the comment; never empty in a read
+     */
+    public String comment() {
+        return comment;
+    }
+
+    LocalSystem withHost(String other) {
+        return new LocalSystem(name, other, service, comment);
+    }
+
+    LocalSystem withComment(String other) {
+        return new LocalSystem(name, host, service, other);
+    }
+
+    @Override
+    public boolean equals(Object other) {
+        return other instanceof LocalSystem local && name.equals(local.name) && host.equals(local.host)
+                && service.equals(local.service) && comment.equals(local.comment);
+    }
+
+    @Override
+    public int hashCode() {
+        return Objects.hash(name, host, service, comment);
+    }
+
+    @Override
+    public String toString() {
+        return "LocalSystem[name=" + name + ", host=" + host + ", service=" + service + ", comment=" + comment + "]";
     }
 }

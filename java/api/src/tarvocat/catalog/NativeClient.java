@@ -5,6 +5,7 @@ package tarvocat.catalog;
 
 import com.orlix.tavrik.hostconnection.HostConnectionException;
 import com.orlix.tavrik.hostconnection.UtilityCollection;
+import java.util.Objects;
 
 /**
  * The client of this machine's catalog: each method one call of
@@ -32,7 +33,10 @@ final class NativeClient implements CatalogClient {
     }
 
     @Override
-    public void add(NodeEntry node) throws CatalogException {
+    public void add(Node node) throws CatalogException {
+        Objects.requireNonNull(node, "node");
+        // A node read may hold texts over the limits, which the library refuses as these do.
+        TextLimit.checkNode(node.name(), node.comment(), node.host(), node.service());
         call(Attempts.add(node), () -> {
             UtilityCollection.catalogTCPIPNode(node.name(), orNull(node.comment()), node.host(), node.service());
             return null;
@@ -40,7 +44,8 @@ final class NativeClient implements CatalogClient {
     }
 
     @Override
-    public void add(DatabaseEntry database) throws CatalogException {
+    public void add(Database database) throws CatalogException {
+        Objects.requireNonNull(database, "database");
         call(Attempts.add(database), () -> {
             UtilityCollection.catalogDatabase(database.name(), database.alias(), orNull(database.node()),
                     orNull(database.path()), orNull(database.comment()));
@@ -50,9 +55,7 @@ final class NativeClient implements CatalogClient {
 
     @Override
     public void removeNode(String name) throws CatalogException {
-        if (name != null) {
-            TextLimit.NODE_NAME_TO_UNCATALOG.check(name);
-        }
+        TextLimit.NODE_NAME_TO_UNCATALOG.check(Objects.requireNonNull(name, "name"));
         call(Attempts.removeNode(name), () -> {
             UtilityCollection.unCatalogNode(name);
             return null;
@@ -61,6 +64,7 @@ final class NativeClient implements CatalogClient {
 
     @Override
     public void removeDatabase(String alias) throws CatalogException {
+        Objects.requireNonNull(alias, "alias");
         call(Attempts.removeDatabase(alias), () -> {
             UtilityCollection.unCatalogDatabase(alias);
             return null;
@@ -82,7 +86,7 @@ final class NativeClient implements CatalogClient {
         try {
             return call.run();
         } catch (HostConnectionException e) {
-            throw new CatalogException(attempt, e, e.getReasonCode(), e.getMessage());
+            throw CatalogException.fromLibrary(attempt, e, e.getReasonCode(), e.getMessage());
         } catch (UnsatisfiedLinkError e) {
             throw CatalogUnavailableException.unboundMethod(e);
         } catch (IllegalCallerException e) {

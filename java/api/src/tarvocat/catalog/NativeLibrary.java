@@ -53,14 +53,14 @@ final class NativeLibrary {
         }
     }
 
-    static void ensureAvailable() {
+    static void ensureAvailable() throws CatalogUnavailableException {
         Optional<CatalogUnavailableException> cause = probe();
         if (cause.isPresent()) {
             throw cause.get();
         }
     }
 
-    private static void load() {
+    private static void load() throws CatalogUnavailableException {
         ClassLoader hostLoader;
         try {
             hostLoader = UtilityCollection.class.getClassLoader();
@@ -73,7 +73,7 @@ final class NativeLibrary {
         initialiseHostClass(hostLoader);
     }
 
-    private static void loadLibrary() {
+    private static void loadLibrary() throws CatalogUnavailableException {
         try {
             System.loadLibrary(CatalogUnavailableException.LIBRARY_NAME);
         } catch (UnsatisfiedLinkError e) {
@@ -83,7 +83,7 @@ final class NativeLibrary {
         }
     }
 
-    private static void initialiseHostClass(ClassLoader hostLoader) {
+    private static void initialiseHostClass(ClassLoader hostLoader) throws CatalogUnavailableException {
         try {
             Class.forName(UtilityCollection.class.getName(), true, hostLoader);
         } catch (ClassNotFoundException | LinkageError e) {

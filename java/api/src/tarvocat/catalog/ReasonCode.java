@@ -8,7 +8,8 @@ import com.orlix.tavrik.hostconnection.HostConnectionException;
 /**
  * What failed, as the reason code of the library says it. Each constant holds
  * its code and a text; a code this version does not know is {@link #UNKNOWN},
- * and {@link CatalogException#rawReasonCode()} keeps its value. The codes are
+ * and {@link CatalogException#rawReasonCode()} keeps its value; a failure that
+ * no call of the client reported has {@link #NONE}. The codes are
  * the host class's constants, which the compiler copies in: this class needs
  * no host class at run time.
  */
@@ -32,7 +33,13 @@ public enum ReasonCode {
     THREAD_CONTEXT(HostConnectionException.THREAD_CONTEXT,
             "the thread's client context could not be queried, created or released"),
     /** A reason code that this version does not know. */
-    UNKNOWN(-1, "a reason code that this version does not know");
+    UNKNOWN(-1, "a reason code that this version does not know"),
+    /**
+     * No reason code: the failure did not come from a call that the library
+     * reported failed (the catalog cannot be used, or a plan failed for
+     * another cause than a {@link CatalogException} with a reason).
+     */
+    NONE(0, "no reason code of the library");
 
     private final int code;
     private final String description;
@@ -43,7 +50,7 @@ public enum ReasonCode {
     }
 
     /**
-     * The reason code; -1 for {@link #UNKNOWN}.
+     * The reason code; -1 for {@link #UNKNOWN}, 0 for {@link #NONE}.
      *
      * @return the code
      */
@@ -68,7 +75,7 @@ public enum ReasonCode {
      */
     public static ReasonCode of(int code) {
         for (ReasonCode reason : values()) {
-            if (reason.code == code && reason != UNKNOWN) {
+            if (reason.code == code && reason != UNKNOWN && reason != NONE) {
                 return reason;
             }
         }

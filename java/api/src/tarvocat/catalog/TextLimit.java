@@ -3,6 +3,8 @@
 
 package tarvocat.catalog;
 
+import java.util.Objects;
+
 /**
  * The limits that tarvocat's library sets on the texts of a node, each on one
  * parameter of the library: lengths in <b>bytes of modified UTF-8</b> (a
@@ -17,10 +19,11 @@ package tarvocat.catalog;
  * 0. A comment whose first word fits but that is longer than 30 bytes is
  * stored cut to 30 bytes, at the last character boundary within them.
  *
- * <p>{@link NodeEntry.Builder#build()} applies the first four, and every
- * {@link CatalogClient} applies {@link #NODE_NAME_TO_UNCATALOG} in
- * {@link CatalogClient#removeNode(String)}, raising
- * {@link TextTooLongException} with the library's own message.
+ * <p>{@link Node.Builder#build()} and every {@link CatalogClient}'s
+ * {@link CatalogClient#add(Node)} apply the first four, and
+ * {@link CatalogClient#removeNode(String)} applies
+ * {@link #NODE_NAME_TO_UNCATALOG}, raising {@link TextTooLongException} with
+ * the library's own message.
  */
 public enum TextLimit {
     /** A node's name, as it is cataloged: 8 bytes, trailing blanks not counted. */
@@ -87,7 +90,7 @@ public enum TextLimit {
      *     trailing blanks, or its first word
      */
     public int lengthOf(String text) {
-        int end = text.length();
+        int end = Objects.requireNonNull(text, "text").length();
         if (counting == Counting.FIRST_WORD) {
             int blank = text.indexOf(' ');
             end = blank < 0 ? end : blank;
@@ -107,11 +110,19 @@ public enum TextLimit {
      * @throws TextTooLongException when it is over the limit
      */
     public String check(String text) {
-        int length = lengthOf(text);
+        int length = lengthOf(Objects.requireNonNull(text, "text"));
         if (length > limit) {
             throw new TextTooLongException(this, length);
         }
         return text;
+    }
+
+    /** Refuses a node's text over its limit, in the order the library checks them: name, comment, host, service. */
+    static void checkNode(String name, String comment, String host, String service) {
+        NODE_NAME.check(name);
+        COMMENT.check(comment);
+        HOST.check(host);
+        SERVICE.check(service);
     }
 
     /** The bytes of the first end characters of a text in modified UTF-8. */

@@ -17,13 +17,8 @@ public final class TextTooLongException extends IllegalArgumentException {
     /** The length of the text as the limit counts it. */
     private final int length;
 
-    /**
-     * A text over a limit.
-     *
-     * @param limit the limit the text is over
-     * @param length the text's length as the limit counts it, in bytes
-     */
-    public TextTooLongException(TextLimit limit, int length) {
+    /** A text over a limit, its length as the limit counts it, in bytes. */
+    TextTooLongException(TextLimit limit, int length) {
         super("The length of parameter " + limit.parameter() + " can't exceed " + limit.limit() + " characters");
         this.limit = limit;
         this.length = length;

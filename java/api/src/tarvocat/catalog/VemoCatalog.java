@@ -38,7 +38,7 @@ public final class VemoCatalog {
      * @return the client, the same on every call
      * @throws CatalogUnavailableException when the catalog cannot be used
      */
-    public static CatalogClient client() {
+    public static CatalogClient client() throws CatalogUnavailableException {
         NativeLibrary.ensureAvailable();
         return NativeClient.INSTANCE;
     }
@@ -77,7 +77,7 @@ public final class VemoCatalog {
      * @throws CatalogUnavailableException when the catalog cannot be used: a new exception
      *     on every call
      */
-    public static void ensureAvailable() {
+    public static void ensureAvailable() throws CatalogUnavailableException {
         NativeLibrary.ensureAvailable();
     }
 }

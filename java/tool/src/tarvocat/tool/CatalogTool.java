@@ -10,13 +10,11 @@ import java.io.PrintStream;
 import java.nio.charset.StandardCharsets;
 import java.util.List;
 import java.util.Map;
-import java.util.function.Supplier;
 import java.util.stream.Collectors;
 import picocli.CommandLine;
 import picocli.CommandLine.ParameterException;
 import picocli.CommandLine.ParseResult;
 import picocli.CommandLine.UnmatchedArgumentException;
-import tarvocat.catalog.CatalogClient;
 import tarvocat.catalog.VemoCatalog;
 import tarvocat.tool.command.ToolCommandLine;
 import tarvocat.tool.core.ExitCode;
@@ -69,7 +67,7 @@ public final class CatalogTool {
      * @param progress whether to show the progress of long work whatever standard error is
      */
     static int run(String[] args, InputStream in, PrintStream out, PrintStream err, Map<String, String> environment,
-            Supplier<CatalogClient> clients, boolean progress) {
+            Session.Clients clients, boolean progress) {
         Session session = new Session(clients, in, out, err, environment);
         session.showProgress(progress);
         List<String> words;

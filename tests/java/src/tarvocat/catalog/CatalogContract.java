@@ -14,13 +14,6 @@ import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
-import tarvocat.catalog.plan.Difference;
-import tarvocat.catalog.plan.Differences;
-import tarvocat.catalog.plan.EntryKind;
-import tarvocat.catalog.plan.Extras;
-import tarvocat.catalog.plan.Plan;
-import tarvocat.catalog.plan.PlanFailure;
-import tarvocat.catalog.plan.Undo;
 import tarvocat.catalog.testing.Operation;
 
 /**
@@ -30,7 +23,7 @@ import tarvocat.catalog.testing.Operation;
  */
 abstract class CatalogContract {
     /** The client under test, on an empty catalog. */
-    abstract CatalogClient client();
+    abstract CatalogClient client() throws CatalogException;
 
     /** Makes the callNumber-th call of an operation from now fail with its reason, changing nothing. */
     abstract void refuseCall(Operation operation, int callNumber);
@@ -38,40 +31,40 @@ abstract class CatalogContract {
     /** Makes the callNumber-th call of a change from now make its change in full, then fail. */
     abstract void landThenRefuse(Operation operation, int callNumber);
 
-    static final NodeEntry DEMO = NodeEntry.builder().name("DEMO").host("db.example.com").service("41000")
+    static final Node DEMO = Node.builder().name("DEMO").host("db.example.com").service("41000")
             .comment("Sample node").build();
 
-    static DatabaseEntry database(String alias, String node) {
-        DatabaseEntry.Builder database = DatabaseEntry.builder().name("SALES").alias(alias);
+    static Database database(String alias, String node) {
+        Database.Builder database = Database.builder().name("SALES").alias(alias);
         return (node.isEmpty() ? database : database.onNode(node)).build();
     }
 
     @Test
     void anEmptyCatalogHoldsTheLocalSystemAlone() throws Exception {
-        assertEquals(new Catalog(LocalSystem.standard(), List.of()), client().read());
+        assertEquals(Catalog.builder().build(), client().read());
     }
 
     @Test
     void readsBackWhatWasCatalogedInTheClientsOrderAsTheClientKeepsIt() throws Exception {
         CatalogClient client = client();
-        client.add(NodeEntry.builder().name("ZETA").host("zeta.example.com").service("41001")
+        client.add(Node.builder().name("ZETA").host("zeta.example.com").service("41001")
                 .comment("  inner  blanks stay  ").build());
         client.add(DEMO);
-        client.add(NodeEntry.builder().name("CUT").host("cut.example.com").service("41002")
+        client.add(Node.builder().name("CUT").host("cut.example.com").service("41002")
                 .comment("x 123456789012345678901234567890").build());
         client.add(database("SALES2", "DEMO"));
         client.add(database("SALES1", "DEMO").toBuilder().comment("first  ").build());
-        client.add(DatabaseEntry.builder().name("LOCALDB").alias("LOCAL").path("/data/x").build());
+        client.add(Database.builder().name("LOCALDB").alias("LOCAL").path("/data/x").build());
 
         Catalog expected = Catalog.builder()
-                .node(NodeEntry.builder().name("ZETA").host("zeta.example.com").service("41001")
+                .node(Node.builder().name("ZETA").host("zeta.example.com").service("41001")
                         .comment("  inner  blanks stay").build())
                 .node(DEMO)
-                .node(NodeEntry.builder().name("CUT").host("cut.example.com").service("41002")
+                .node(Node.builder().name("CUT").host("cut.example.com").service("41002")
                         .comment("x 1234567890123456789012345678").build())
                 .database(database("SALES2", "DEMO"))
                 .database(database("SALES1", "DEMO").toBuilder().comment("first").build())
-                .database(DatabaseEntry.builder().name("LOCALDB").alias("LOCAL").path("/data/x").build())
+                .database(Database.builder().name("LOCALDB").alias("LOCAL").path("/data/x").build())
                 .build();
         assertEquals(expected, client.read());
     }
@@ -83,8 +76,8 @@ abstract class CatalogContract {
      */
     static Stream<Arguments> textsJudgedByTheirBytes() {
         String nul = "\u0000";
-        NodeEntry odd = DEMO.toBuilder().comment("\u00e9\u20ac\ud83d\ude00\ud800\u0085").build();
-        DatabaseEntry local = DatabaseEntry.builder().name("LOCALDB").alias("LOCAL").path("/a" + nul + "b")
+        Node odd = DEMO.toBuilder().comment("\u00e9\u20ac\ud83d\ude00\ud800\u0085").build();
+        Database local = Database.builder().name("LOCALDB").alias("LOCAL").path("/a" + nul + "b")
                 .comment(nul.repeat(15)).build();
         return Stream.of(
                 Arguments.of("U+0000 in a node's comment", (ClientCall) client -> client.add(
@@ -113,13 +106,13 @@ abstract class CatalogContract {
         CatalogClient client = client();
         client.add(database("GHOSTDB", "GHOST"));
         assertEquals(List.of(), client.read().databases(), "no node GHOST: the read does not show it");
-        client.add(NodeEntry.builder().name("GHOST").host("ghost.example.com").service("1").build());
-        assertEquals(List.of("GHOSTDB"), client.read().node("GHOST").orElseThrow().databases().stream()
+        client.add(Node.builder().name("GHOST").host("ghost.example.com").service("1").build());
+        assertEquals(List.of("GHOSTDB"), client.read().databasesOn("GHOST").stream()
                 .map(Database::alias).toList());
         client.removeNode("GHOST");
         assertEquals(List.of(), client.read().databases(), "uncataloging the node leaves its database hidden");
         client.removeDatabase("GHOSTDB");
-        client.add(NodeEntry.builder().name("GHOST").host("ghost.example.com").service("1").build());
+        client.add(Node.builder().name("GHOST").host("ghost.example.com").service("1").build());
         assertEquals(List.of(), client.read().databases(), "the hidden database was uncataloged");
     }
 
@@ -219,10 +212,12 @@ abstract class CatalogContract {
         CatalogClient client = client();
         client.add(DEMO);
         Catalog before = client.read();
-        assertEquals("The nodeName can't be null",
-                assertThrows(IllegalArgumentException.class, () -> client.removeNode(null)).getMessage());
-        assertEquals("The database alias can't be null",
-                assertThrows(IllegalArgumentException.class, () -> client.removeDatabase(null)).getMessage());
+        assertEquals("name", assertThrows(NullPointerException.class, () -> client.removeNode(null)).getMessage());
+        assertEquals("alias", assertThrows(NullPointerException.class, () -> client.removeDatabase(null)).getMessage());
+        assertEquals("node", assertThrows(NullPointerException.class, () -> client.add((Node) null)).getMessage());
+        // A node read from a directory that another program laid down may be over a limit.
+        Node over = Node.read("DEMO", "db.example.com", "41000", "x".repeat(31));
+        assertEquals(TextLimit.COMMENT, assertThrows(TextTooLongException.class, () -> client.add(over)).limit());
         TextTooLongException tooLong = assertThrows(TextTooLongException.class, () -> client.removeNode("DEMODEMOX"));
         assertAll(
                 () -> assertEquals("The length of parameter nodeName can't exceed 8 characters", tooLong.getMessage()),
@@ -270,7 +265,7 @@ abstract class CatalogContract {
         landThenRefuse(Operation.ADD_NODE, 1);
         CatalogException failure = assertThrows(CatalogException.class, () -> client.add(DEMO));
         assertEquals(ReasonCode.NODE_NOT_CATALOGED, failure.reason());
-        assertEquals(DEMO.toNode(), client.read().node("DEMO").orElseThrow());
+        assertEquals(DEMO, client.read().node("DEMO").orElseThrow());
     }
 
     @Test
@@ -278,11 +273,11 @@ abstract class CatalogContract {
         CatalogClient client = client();
         client.add(DEMO);
         client.add(database("SALES", "DEMO"));
-        client.add(NodeEntry.builder().name("EXTRA").host("x.example.com").service("41002").build());
+        client.add(Node.builder().name("EXTRA").host("x.example.com").service("41002").build());
         Catalog before = client.read();
         Catalog wanted = before.toBuilder()
                 .node(DEMO.toBuilder().host("moved.example.com").build())
-                .node(NodeEntry.builder().name("NEW").host("new.example.com").service("41003").build())
+                .node(Node.builder().name("NEW").host("new.example.com").service("41003").build())
                 .database(database("NEWDB", "NEW"))
                 .removeNode("EXTRA")
                 .build();

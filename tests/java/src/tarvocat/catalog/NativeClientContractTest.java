@@ -17,7 +17,7 @@ class NativeClientContractTest extends CatalogContract {
     private static final int CLIENT_FAILURE = -1051;
 
     @Override
-    CatalogClient client() {
+    CatalogClient client() throws CatalogException {
         return VemoCatalog.client();
     }
 

@@ -11,10 +11,6 @@ import static org.junit.jupiter.api.Assertions.assertSame;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
-import java.io.ByteArrayInputStream;
-import java.io.ByteArrayOutputStream;
-import java.io.ObjectInputStream;
-import java.io.ObjectOutputStream;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Optional;
@@ -23,20 +19,6 @@ import java.util.stream.Stream;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.MethodSource;
-import tarvocat.catalog.plan.Call;
-import tarvocat.catalog.plan.DatabaseStep;
-import tarvocat.catalog.plan.Difference;
-import tarvocat.catalog.plan.Differences;
-import tarvocat.catalog.plan.EntryKind;
-import tarvocat.catalog.plan.Extras;
-import tarvocat.catalog.plan.FieldChange;
-import tarvocat.catalog.plan.NodeStep;
-import tarvocat.catalog.plan.Plan;
-import tarvocat.catalog.plan.PlanFailure;
-import tarvocat.catalog.plan.PlanListener;
-import tarvocat.catalog.plan.ResetWarning;
-import tarvocat.catalog.plan.Step;
-import tarvocat.catalog.plan.Undo;
 import tarvocat.catalog.testing.InMemoryCatalog;
 import tarvocat.catalog.testing.Operation;
 
@@ -46,11 +28,11 @@ import tarvocat.catalog.testing.Operation;
  * came of it as data and as text.
  */
 class PlanTest {
-    private static final NodeEntry KEEP = node("KEEP", "k.example.com", "41000", "");
-    private static final NodeEntry MOVE = node("MOVE", "m.example.com", "41001", "old");
-    private static final NodeEntry EXTRA = node("EXTRA", "x.example.com", "41002", "");
-    private static final NodeEntry NEW = node("NEW", "new.example.com", "41003", "");
-    private static final NodeEntry MOVED = MOVE.toBuilder().host("n.example.com").comment("new").build();
+    private static final Node KEEP = node("KEEP", "k.example.com", "41000", "");
+    private static final Node MOVE = node("MOVE", "m.example.com", "41001", "old");
+    private static final Node EXTRA = node("EXTRA", "x.example.com", "41002", "");
+    private static final Node NEW = node("NEW", "new.example.com", "41003", "");
+    private static final Node MOVED = MOVE.toBuilder().host("n.example.com").comment("new").build();
 
     private final InMemoryCatalog catalog = InMemoryCatalog.empty();
 
@@ -74,17 +56,17 @@ class PlanTest {
         }
     }
 
-    private static NodeEntry node(String name, String host, String service, String comment) {
-        return NodeEntry.builder().name(name).host(host).service(service).comment(comment).build();
+    private static Node node(String name, String host, String service, String comment) {
+        return Node.builder().name(name).host(host).service(service).comment(comment).build();
     }
 
-    private static DatabaseEntry database(String alias, String node) {
-        return DatabaseEntry.builder().name("SALES").alias(alias).onNode(node).build();
+    private static Database database(String alias, String node) {
+        return Database.builder().name("SALES").alias(alias).onNode(node).build();
     }
 
     /** KEEP; MOVE with D2; EXTRA with D3. */
     private Catalog catalogBefore() throws CatalogException {
-        for (NodeEntry node : List.of(KEEP, MOVE, EXTRA)) {
+        for (Node node : List.of(KEEP, MOVE, EXTRA)) {
             catalog.add(node);
         }
         catalog.add(database("D2", "MOVE"));
@@ -104,14 +86,14 @@ class PlanTest {
                 .removeNode("KEEP").build());
         Step change = kept.steps().get(0);
         assertAll(
-                () -> assertEquals(List.of(Step.Kind.CHANGE, Step.Kind.ADD, Step.Kind.ADD),
-                        kept.steps().stream().map(Step::kind).toList()),
+                () -> assertEquals(List.of(Action.CHANGE, Action.ADD, Action.ADD),
+                        kept.steps().stream().map(Step::action).toList()),
                 () -> assertEquals(List.of("MOVE", "NEW", "D4"), kept.steps().stream().map(Step::key).toList()),
                 () -> assertEquals(List.of(1, 0), List.of(kept.nodesLeft(), kept.databasesLeft())),
                 () -> assertEquals(List.of(new FieldChange(Field.HOST, "m.example.com", "n.example.com"),
                         new FieldChange(Field.COMMENT, "old", "new")), change.changes()),
-                () -> assertEquals(List.of(new Call.NodeCall(Call.Action.UNCATALOG, before.node("MOVE").orElseThrow()),
-                        new Call.NodeCall(Call.Action.CATALOG, wanted(before).node("MOVE").orElseThrow())),
+                () -> assertEquals(List.of(Call.NodeCall.of(Action.REMOVE, before.node("MOVE").orElseThrow()),
+                        Call.NodeCall.of(Action.ADD, wanted(before).node("MOVE").orElseThrow())),
                         change.calls()),
                 () -> assertEquals(List.of(new ResetWarning(EntryKind.NODE, "MOVE", ResetWarning.Tense.PLANNED)),
                         kept.resetWarnings()),
@@ -305,7 +287,7 @@ class PlanTest {
         catalog.onCall(Operation.ADD_NODE, 1).landThenRefuse();
         PlanFailure failure = assertThrows(PlanFailure.class,
                 () -> Plan.toMatch(before, before.toBuilder().node(KEEP).build()).carryOut(catalog));
-        assertEquals(Optional.of(new Call.NodeCall(Call.Action.CATALOG, KEEP.toNode())), failure.landedCall());
+        assertEquals(Optional.of(Call.NodeCall.of(Action.ADD, KEEP)), failure.landedCall());
         assertEquals(List.of("the client reported a failure, but the catalog shows the change made: catalog node"
                 + " KEEP on host k.example.com, service 41000", "undone: catalog node KEEP on host k.example.com,"
                 + " service 41000", "the catalog is as it was before"), failure.report());
@@ -323,7 +305,7 @@ class PlanTest {
                 () -> assertEquals(PlanFailure.CatalogState.NOT_AS_BEFORE, failure.catalogState()),
                 () -> assertEquals(List.of(new Difference(EntryKind.NODE, "MOVE", Difference.Kind.MISSING, List.of())),
                         failure.differences()),
-                () -> assertInstanceOf(Undo.NotUndone.class, failure.undos().get(0)),
+                () -> assertFalse(failure.undos().get(0).undone()),
                 () -> assertEquals(List.of("could not undo \"uncatalog node MOVE\" (catalog node MOVE on host"
                         + " m.example.com, service 41001, comment \"old\"): IllegalStateException: broken",
                         "the catalog is not as it was before: node MOVE is missing"), failure.report()),
@@ -357,7 +339,7 @@ class PlanTest {
         Catalog before = catalog.read();
         Catalog wanted = before.toBuilder().node(MOVE).database(database("D2", "MOVE")).build();
         Plan plan = Plan.toMatch(before, wanted);
-        assertEquals(List.of(Step.Kind.ADD, Step.Kind.ADD), plan.steps().stream().map(Step::kind).toList());
+        assertEquals(List.of(Action.ADD, Action.ADD), plan.steps().stream().map(Step::action).toList());
 
         Heard heard = new Heard();
         plan.carryOut(catalog, heard);
@@ -386,40 +368,6 @@ class PlanTest {
                 () -> Plan.toChange(before, database("D2", "GHOST")));
         assertEquals("The catalog holds no node GHOST for the database D2: a read shows a database only under a"
                 + " node that the catalog holds", toGhost.getMessage());
-        Catalog stray = new Catalog(before.localSystem(), List.of(new Node("MOVE", "m.example.com", "41001", "old",
-                List.of(new Database("SALES", "D9", "GHOST", "", "")))));
-        assertThrows(IllegalArgumentException.class, () -> Plan.toMatch(before, stray));
-    }
-
-    @Test
-    void aFailureKeepsWhatCameOfItWhenSerialized() throws Exception {
-        catalog.add(MOVE);
-        Catalog before = catalog.read();
-        catalog.onEveryCall(Operation.ADD_NODE).raise(new IllegalStateException("broken"));
-        PlanFailure failure = assertThrows(PlanFailure.class, () -> Plan.toChange(before, MOVED).carryOut(catalog));
-        ByteArrayOutputStream bytes = new ByteArrayOutputStream();
-        try (ObjectOutputStream out = new ObjectOutputStream(bytes)) {
-            out.writeObject(failure);
-        }
-        PlanFailure read;
-        try (ObjectInputStream in = new ObjectInputStream(new ByteArrayInputStream(bytes.toByteArray()))) {
-            read = (PlanFailure) in.readObject();
-        }
-        PlanFailure copy = read;
-        assertAll(
-                () -> assertEquals(failure.report(), copy.report()),
-                () -> assertEquals(failure.message(e -> "X"), copy.message(e -> "X")),
-                () -> assertEquals(failure.differences(), copy.differences()),
-                () -> assertEquals(failure.undos().get(0).call(), copy.undos().get(0).call()),
-                () -> assertEquals(failure.catalogState(), copy.catalogState()),
-                () -> assertEquals(Optional.empty(), copy.step(), "the step is not kept"));
-    }
-
-    @Test
-    void aStepRefusesABeforeOrAfterThatItsKindDoesNotHave() {
-        assertThrows(IllegalArgumentException.class,
-                () -> new NodeStep(Step.Kind.ADD, Optional.of(KEEP.toNode()), Optional.of(KEEP.toNode())));
-        assertThrows(IllegalArgumentException.class,
-                () -> new DatabaseStep(Step.Kind.REMOVE, Optional.empty(), Optional.empty()));
+        assertThrows(IllegalArgumentException.class, () -> catalog.change(database("D2", "GHOST")));
     }
 }

@@ -46,7 +46,7 @@ public final class ProbeAgain {
 
         check(VemoCatalog.isAvailable(), "after both fixes, the probe succeeds in the same virtual machine");
         CatalogClient client = VemoCatalog.client();
-        client.add(NodeEntry.builder().name("AGAIN").host("db.example.com").service("41000").build());
+        client.add(Node.builder().name("AGAIN").host("db.example.com").service("41000").build());
         check(client.read().node("AGAIN").isPresent(), "the catalog is read and changed");
         client.removeNode("AGAIN");
     }

@@ -38,11 +38,12 @@ class VemoCatalogTest {
     @RegisterExtension
     final FreshCatalog freshCatalog = new FreshCatalog();
 
-    private static final CatalogClient CLIENT = VemoCatalog.client();
+    /** The native client, which a test run always has. */
+    private static final CatalogClient CLIENT = NativeClient.INSTANCE;
 
     @Test
     void theTypedReadCarriesTheTextsOfTheRawCollections() throws Exception {
-        CLIENT.add(NodeEntry.builder().service("41000").comment("Sample node").host("db.example.com").name("DEMO")
+        CLIENT.add(Node.builder().service("41000").comment("Sample node").host("db.example.com").name("DEMO")
                 .build());
         List<Map<String, Object>> raw = UtilityCollection.getCatalog();
         Catalog catalog = CLIENT.read();
@@ -52,7 +53,7 @@ class VemoCatalogTest {
                 () -> assertEquals(List.of(raw.get(0).get("NODE NAME"), raw.get(0).get("HOST NAME"),
                         raw.get(0).get("SERVICE"), raw.get(0).get("COMMENT")),
                         List.of(local.name(), local.host(), local.service(), local.comment())),
-                () -> assertEquals(LocalSystem.standard(), local),
+                () -> assertEquals(Catalog.builder().build().localSystem(), local),
                 () -> assertEquals(List.of("DEMO", "db.example.com", "41000", "Sample node"),
                         List.of(raw.get(1).get("NODE NAME"), raw.get(1).get("HOST NAME"), raw.get(1).get("SERVICE"),
                                 raw.get(1).get("COMMENT"))),
@@ -81,7 +82,7 @@ class VemoCatalogTest {
     @MethodSource("limits")
     void anEntryRefusesWhatTheLibraryRefusesWithTheLibrarysMessage(String what, String name, String comment,
             String host, String service, TextLimit limit, int length) {
-        NodeEntry.Builder entry = NodeEntry.builder().name(name).comment(comment).host(host).service(service);
+        Node.Builder entry = Node.builder().name(name).comment(comment).host(host).service(service);
         if (limit == null) {
             entry.build();
             try {
@@ -115,13 +116,13 @@ class VemoCatalogTest {
     }
 
     @Test
-    void theClientIsOneForTheVirtualMachine() {
+    void theClientIsOneForTheVirtualMachine() throws Exception {
         assertSame(VemoCatalog.client(), VemoCatalog.client());
     }
 
     @Test
     void anUnknownReasonCodeKeepsItsValue() {
-        CatalogException failure = new CatalogException("read the catalog",
+        CatalogException failure = CatalogException.fromLibrary("read the catalog",
                 new HostConnectionException(null, 255, 140, "Something new"), 140, "Something new");
         assertEquals(ReasonCode.UNKNOWN, failure.reason());
         assertEquals(140, failure.rawReasonCode());
@@ -152,7 +153,8 @@ class VemoCatalogTest {
                 HostConnectionException.DATABASE_NOT_CATALOGED, HostConnectionException.DATABASE_NOT_UNCATALOGED,
                 HostConnectionException.THREAD_CONTEXT));
         for (ReasonCode reason : ReasonCode.values()) {
-            assertEquals(reason, ReasonCode.of(reason.code()));
+            // No library gives NONE's 0: it is a code this version does not know.
+            assertEquals(reason == ReasonCode.NONE ? ReasonCode.UNKNOWN : reason, ReasonCode.of(reason.code()));
         }
     }
 

@@ -29,6 +29,7 @@ import tarvocat.catalog.Node;
 import tarvocat.testing.FreshCatalog;
 import tarvocat.tool.core.ExitCode;
 import tarvocat.tool.format.ExportFile;
+import tarvocat.tool.format.NodeMap;
 import vemo.standin.StandinControl;
 
 /**
@@ -171,7 +172,7 @@ class ApplyTest {
      */
     @Test
     void onATerminalApplyShowsItsProgressOnOneLineWrittenOver() throws Exception {
-        List<Node> nodes = new ArrayList<>(List.of(local()));
+        List<NodeMap> nodes = new ArrayList<>(List.of(local()));
         for (int i = 0; i < 12; i++) {
             nodes.add(node("N" + i, "h.example", "1", ""));
         }
@@ -444,29 +445,28 @@ class ApplyTest {
     // ---- Helpers ------------------------------------------------------------------------
 
     /** Writes an export of these nodes, the local system's first, to a file of the test's folder; gives its name. */
-    private String exportFile(Node... nodes) throws Exception {
+    private String exportFile(NodeMap... nodes) throws Exception {
         Path file = freshCatalog.folder().resolve("apply.json");
         Files.writeString(file, export(List.of(nodes)));
         return file.toString();
     }
 
     /** The export of these nodes, the local system's first. */
-    static String export(List<Node> nodes) {
-        Node local = nodes.get(0);
-        return ExportFile.text(new Catalog(new LocalSystem(local.name(), local.host(), local.service(),
-                local.comment(), local.databases()), nodes.subList(1, nodes.size())));
+    static String export(List<NodeMap> nodes) {
+        return ExportFile.text(nodes);
     }
 
-    private static Node local(Database... databases) {
+    private static NodeMap local(NodeMap.DatabaseMap... databases) {
         return node("", "localhost", "", "Local system", databases);
     }
 
-    private static Node node(String name, String host, String service, String comment, Database... databases) {
-        return new Node(name, host, service, comment, List.of(databases));
+    static NodeMap node(String name, String host, String service, String comment,
+            NodeMap.DatabaseMap... databases) {
+        return new NodeMap(name, host, service, comment, List.of(databases));
     }
 
-    private static Database database(String name, String alias, String path, String comment) {
-        return new Database(name, alias, "", path, comment);
+    static NodeMap.DatabaseMap database(String name, String alias, String path, String comment) {
+        return new NodeMap.DatabaseMap(name, alias, path, comment);
     }
 
     /** The catalog folder as the stand-in's own tool lists it, entries in directory order. */

@@ -136,7 +136,7 @@ class CatalogToolTest {
                 succeeds("add-database", "LOCALDB", "L2", "--node", ""));
         assertEquals("Cataloged database LOCALDB as L3 on the local system.\n",
                 succeeds("add-database", "LOCALDB", "L3", "--node", "   "));
-        assertEquals(List.of("L1", "L2", "L3"), VemoCatalog.client().read().localSystem().databases()
+        assertEquals(List.of("L1", "L2", "L3"), VemoCatalog.client().read().databasesOn("")
                 .stream().map(Database::alias).toList());
     }
 

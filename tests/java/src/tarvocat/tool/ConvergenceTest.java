@@ -24,6 +24,7 @@ import tarvocat.catalog.Database;
 import tarvocat.catalog.Node;
 import tarvocat.testing.FreshCatalog;
 import tarvocat.tool.Processes.Finished;
+import tarvocat.tool.format.NodeMap;
 import vemo.standin.StandinControl;
 
 /**
@@ -74,15 +75,15 @@ class ConvergenceTest {
     private String catalogNodesWithDatabasesAndExportThemMoved() throws IOException {
         byte[][] nodes = new byte[NODES][];
         byte[][] databases = new byte[NODES][];
-        List<Node> moved = new ArrayList<>();
-        moved.add(new Node("", "localhost", "", "Local system", List.of()));
+        List<NodeMap> moved = new ArrayList<>();
+        moved.add(new NodeMap("", "localhost", "", "Local system", List.of()));
         for (int i = 0; i < NODES; i++) {
             String name = "N" + (i + 1);
             String alias = "D" + (i + 1);
             nodes[i] = StandinControl.nodeEntry(name, "", "old" + i + ".example.com", "41000");
             databases[i] = StandinControl.databaseEntry(alias, "SALES", null, name, "");
-            moved.add(new Node(name, "new" + i + ".example.com", "41000", "",
-                    List.of(new Database("SALES", alias, name, "", ""))));
+            moved.add(new NodeMap(name, "new" + i + ".example.com", "41000", "",
+                    List.of(new NodeMap.DatabaseMap("SALES", alias, "", ""))));
         }
         StandinControl.layDownNodeEntries(nodes);
         StandinControl.layDownDatabaseEntries(databases);

@@ -21,6 +21,7 @@ import tarvocat.catalog.Database;
 import tarvocat.catalog.Node;
 import tarvocat.testing.FreshCatalog;
 import tarvocat.tool.core.ExitCode;
+import tarvocat.tool.format.NodeMap;
 import vemo.standin.StandinControl;
 
 /**
@@ -121,7 +122,7 @@ class DryRunTest {
                         "argument error: FILE: \"HOST NAME\" of node NEW: a host name cannot hold a blank"
                                 + " (\"bad host\"" + READ_UP_TO_A_BLANK),
                 refused(List.of("apply", FILE, "--prune"), file(node("A", "a.example", "1", "",
-                        new Database("DA", "DA", "A", "", EMOJI))), argument,
+                        ApplyTest.database("DA", "DA", "", EMOJI))), argument,
                         "argument error: FILE: \"COMMENT\" of database alias DA" + OUTSIDE_THE_PLANE));
     }
 
@@ -161,7 +162,7 @@ class DryRunTest {
     @MethodSource("changes")
     void aDryRunPlansTheStepsThatTheRealRunCarriesOut(List<String> command) throws Exception {
         List<String> args = withFile(command, file(node("A", "moved.example", "1", "",
-                new Database("DA", "DA", "A", "", "")), node("NEW", "n.example", "3", "")));
+                ApplyTest.database("DA", "DA", "", "")), node("NEW", "n.example", "3", "")));
         String before = vemocat();
         ToolRun text = ToolRun.of(with(args, "--dry-run"));
         ToolRun dry = ToolRun.of(with(args, "--dry-run", "--json"));
@@ -223,14 +224,15 @@ class DryRunTest {
     }
 
     /** An export of the local system and these nodes. */
-    private static String file(Node... nodes) {
-        List<Node> all = new ArrayList<>(List.of(node("", "localhost", "", "Local system")));
+    private static String file(NodeMap... nodes) {
+        List<NodeMap> all = new ArrayList<>(List.of(node("", "localhost", "", "Local system")));
         all.addAll(List.of(nodes));
         return ApplyTest.export(all);
     }
 
-    private static Node node(String name, String host, String service, String comment, Database... databases) {
-        return new Node(name, host, service, comment, List.of(databases));
+    private static NodeMap node(String name, String host, String service, String comment,
+            NodeMap.DatabaseMap... databases) {
+        return ApplyTest.node(name, host, service, comment, databases);
     }
 
     /** The catalog folder as the stand-in's own tool lists it, entries in directory order. */

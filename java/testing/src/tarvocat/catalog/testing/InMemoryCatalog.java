@@ -4,61 +4,72 @@
 package tarvocat.catalog.testing;
 
 import java.util.ArrayList;
-import java.util.EnumMap;
-import java.util.LinkedHashMap;
 import java.util.List;
-import java.util.Map;
 import java.util.Objects;
 import java.util.Optional;
+import java.util.function.Predicate;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.CatalogClient;
 import tarvocat.catalog.CatalogException;
 import tarvocat.catalog.Database;
-import tarvocat.catalog.DatabaseEntry;
 import tarvocat.catalog.LocalSystem;
 import tarvocat.catalog.Node;
-import tarvocat.catalog.NodeEntry;
 import tarvocat.catalog.ReasonCode;
 import tarvocat.catalog.TextLimit;
 
 /**
  * A catalog in memory, for tests: a {@link CatalogClient} with the rules of
- * tarvocat's library and of the stand-in client, and failures that a test
- * scripts. It needs neither the native library nor the host classes.
+ * tarvocat's library and of the stand-in client, that records every call made
+ * to it and fails the calls that a test scripts. It needs neither the native
+ * library nor the host classes.
  *
  * <p>It keeps the two directories as the client does and reads them as the
  * library does: nodes in the order they were cataloged, each database under
- * the first node of the name it gives, the databases that give none under
- * the local system, and those whose node is not cataloged in no list until it
- * is. Names, host names and services come back up to their first blank,
- * comments and paths without the blanks that pad them, a node's comment cut
- * to 30 bytes.
+ * the node of the name it gives, the databases that give none under the local
+ * system, and those whose node is not cataloged in no list until it is. Names,
+ * host names and services come back up to their first blank, comments and
+ * paths without the blanks that pad them, a node's comment cut to 30 bytes.
  *
  * <p>It applies the library's argument rules with the same exceptions and
- * messages ({@link TextLimit}, and the null arguments of
- * {@link #removeNode(String)} and {@link #removeDatabase(String)}), and
- * refuses what the stand-in client refuses, with the same reason codes and
- * client messages: a name it does not accept, a node name or alias already
- * there, an entry that is not there, a text too long for its field.
+ * messages ({@link TextLimit}), and refuses what the stand-in client refuses,
+ * with the same reason codes and client messages: a name it does not accept,
+ * a node name or alias already there, an entry that is not there, a text too
+ * long for its field.
+ *
+ * <p>Laid down, it holds what the test gives it, what a read does not show
+ * included: a database on a node that is not cataloged.
  *
  * <pre>{@code
- * InMemoryCatalog catalog = InMemoryCatalog.empty();
- * catalog.onCall(Operation.ADD_NODE, 2).refuse();       // the second add of a node fails
- * catalog.onEveryCall(Operation.READ).refuse();         // every read fails
- * catalog.onCall(Operation.REMOVE_NODE, 1).landThenRefuse();
- * catalog.onCall(Operation.ADD_DATABASE, 1).raise(new IllegalStateException("boom"));
+ * InMemoryCatalog catalog = InMemoryCatalog.builder()
+ *         .node(Node.builder().name("DEMO").host("db.example.com").service("41000").build())
+ *         .database(Database.builder().name("OLD").alias("OLD").onNode("GONE").build())   // no read shows it
+ *         .build();
  * }</pre>
  *
- * <p>Calls are counted per operation from the catalog's making; a call
- * number is counted from the moment the call is scripted (1: the next call).
- * Every method may be called from any thread.
+ * <p>It records every call that reached the client, in order, failed or not
+ * ({@link #calls()}), and scripts the failure of a call by its operation and
+ * number, or by a predicate on the call ({@link #onCall(Predicate, long)}),
+ * with the reason code and the client's message that the test chooses:
+ *
+ * <pre>{@code
+ * catalog.onCall(Operation.ADD_NODE, 2).refuse();                          // the second add of a node
+ * catalog.onCall(call -> call.key().equals("DEMO"), 1)                     // the next call about DEMO
+ *         .refuse(ReasonCode.NODE_NOT_UNCATALOGED, "[X-0042] The node is held by another program.");
+ * catalog.onEveryCall(Operation.READ).refuse();                             // every read
+ * new MyInstaller(catalog).install();
+ * assertEquals(List.of(ClientCall.read(), ClientCall.removeNode("DEMO")), catalog.calls());
+ * }</pre>
+ *
+ * <p>A call number is counted from the moment the call is scripted (1: the
+ * next call that the predicate takes). Every method may be called from any
+ * thread.
  */
 public final class InMemoryCatalog implements CatalogClient {
     private LocalSystem localSystem;
     private final List<Node> nodes = new ArrayList<>();
     private final List<Database> databases = new ArrayList<>();
-    private final Map<Operation, Long> calls = new EnumMap<>(Operation.class);
-    private final Map<Operation, List<ScriptedCall.Script>> scripts = new EnumMap<>(Operation.class);
+    private final List<ClientCall> calls = new ArrayList<>();
+    private final List<ScriptedCall.Script> scripts = new ArrayList<>();
 
     private InMemoryCatalog(LocalSystem localSystem) {
         this.localSystem = localSystem;
@@ -70,47 +81,70 @@ public final class InMemoryCatalog implements CatalogClient {
      * @return the catalog
      */
     public static InMemoryCatalog empty() {
-        return new InMemoryCatalog(LocalSystem.standard());
+        return builder().build();
     }
 
     /**
      * A catalog that holds what a catalog holds: its local system's texts and
-     * databases, and its nodes and their databases, cataloged in their order
-     * under the client's rules. Build it with {@link Catalog#builder()}.
+     * its nodes and databases, cataloged in their order under the client's rules.
      *
      * @param contents what the catalog is to hold
-     * @return the catalog; no call of it is counted yet
+     * @return the catalog; no call of it is recorded
      * @throws IllegalArgumentException when the client would refuse an entry of it
      */
     public static InMemoryCatalog of(Catalog contents) {
-        InMemoryCatalog catalog = new InMemoryCatalog(contents.localSystem());
-        try {
-            for (Node node : contents.nodes()) {
-                catalog.add(node.toEntry());
-            }
-            for (Database database : contents.databases()) {
-                catalog.add(database.toEntry());
-            }
-        } catch (CatalogException e) {
-            throw new IllegalArgumentException("The catalog cannot hold these contents: " + e.getMessage(), e);
-        }
-        catalog.calls.clear();
-        return catalog;
+        Builder builder = builder().localSystemHost(contents.localSystem().host())
+                .localSystemComment(contents.localSystem().comment());
+        contents.nodes().forEach(builder::node);
+        contents.databases().forEach(builder::database);
+        return builder.build();
+    }
+
+    /**
+     * A builder that lays down the directories entry by entry, what a read
+     * does not show included.
+     *
+     * @return a new builder
+     */
+    public static Builder builder() {
+        return new Builder();
+    }
+
+    /**
+     * Every call that reached the client, in the order they came: those that
+     * the library's argument checks let through, failed or not.
+     *
+     * @return a copy of the calls, since the catalog was made
+     */
+    public synchronized List<ClientCall> calls() {
+        return List.copyOf(calls);
     }
 
     /**
      * Scripts one call of an operation.
      *
      * @param operation the operation
-     * @param callNumber which of its calls from now: 1 for the next
+     * @param number which of its calls from now: 1 for the next
      * @return the call, whose method says what it does
      * @throws IllegalArgumentException when the number is below 1
      */
-    public ScriptedCall onCall(Operation operation, long callNumber) {
-        if (callNumber < 1) {
-            throw new IllegalArgumentException("Calls are numbered from 1 (the next), not " + callNumber);
+    public ScriptedCall onCall(Operation operation, long number) {
+        return onCall(of(operation), number);
+    }
+
+    /**
+     * Scripts one of the calls that a predicate takes.
+     *
+     * @param which the calls it counts
+     * @param number which of them from now: 1 for the next
+     * @return the call, whose method says what it does
+     * @throws IllegalArgumentException when the number is below 1
+     */
+    public ScriptedCall onCall(Predicate<? super ClientCall> which, long number) {
+        if (number < 1) {
+            throw new IllegalArgumentException("Calls are numbered from 1 (the next), not " + number);
         }
-        return new ScriptedCall(this, Objects.requireNonNull(operation, "operation"), callNumber, false);
+        return new ScriptedCall(this, Objects.requireNonNull(which, "which"), number, false);
     }
 
     /**
@@ -121,7 +155,23 @@ public final class InMemoryCatalog implements CatalogClient {
      * @return the calls, whose method says what they do
      */
     public ScriptedCall onEveryCall(Operation operation) {
-        return new ScriptedCall(this, Objects.requireNonNull(operation, "operation"), 1, true);
+        return onEveryCall(of(operation));
+    }
+
+    /**
+     * Scripts every call that a predicate takes, from the next on, until
+     * {@link #clearScripts()}.
+     *
+     * @param which the calls
+     * @return the calls, whose method says what they do
+     */
+    public ScriptedCall onEveryCall(Predicate<? super ClientCall> which) {
+        return new ScriptedCall(this, Objects.requireNonNull(which, "which"), 1, true);
+    }
+
+    private static Predicate<ClientCall> of(Operation operation) {
+        Objects.requireNonNull(operation, "operation");
+        return call -> call.operation() == operation;
     }
 
     /** Takes back every scripted call that has not come yet. */
@@ -129,49 +179,99 @@ public final class InMemoryCatalog implements CatalogClient {
         scripts.clear();
     }
 
-    /**
-     * The calls of an operation that reached the client: those the library's
-     * argument checks let through, failed or not.
-     *
-     * @param operation the operation
-     * @return how many, since the catalog was made
-     */
-    public synchronized long callCount(Operation operation) {
-        return calls.getOrDefault(operation, 0L);
-    }
-
     @Override
     public synchronized Catalog read() throws CatalogException {
-        Optional<ScriptedCall.Fault> fault = reach(Operation.READ);
-        refuseBefore(fault, Operation.READ, "read the catalog");
-        Map<String, List<Database>> onNodes = new LinkedHashMap<>();
-        nodes.forEach(node -> onNodes.putIfAbsent(node.name(), new ArrayList<>()));
-        List<Database> local = new ArrayList<>();
-        for (Database database : databases) {
-            List<Database> place = database.isLocal() ? local : onNodes.get(database.node());
-            if (place != null) {
-                place.add(database);
-            }
-        }
-        List<Node> read = new ArrayList<>();
-        List<String> named = new ArrayList<>();
-        for (Node node : nodes) {
-            boolean first = !named.contains(node.name());
-            named.add(node.name());
-            read.add(new Node(node.name(), node.host(), node.service(), node.comment(),
-                    first ? onNodes.get(node.name()) : List.of()));
-        }
-        return new Catalog(new LocalSystem(localSystem.name(), localSystem.host(), localSystem.service(),
-                localSystem.comment(), local), read);
+        ClientCall call = ClientCall.read();
+        Optional<ScriptedCall.Fault> fault = reach(call);
+        refuseBefore(fault, call, "read the catalog");
+        Catalog.Builder read = Catalog.builder().localSystemHost(localSystem.host())
+                .localSystemComment(localSystem.comment());
+        nodes.forEach(read::node);
+        databases.stream().filter(database -> database.isLocal() || isCataloged(database.node()))
+                .forEach(read::database);
+        return read.build();
     }
 
     @Override
-    public synchronized void add(NodeEntry node) throws CatalogException {
+    public synchronized void add(Node node) throws CatalogException {
+        Objects.requireNonNull(node, "node");
+        TextLimit.NODE_NAME.check(node.name());
+        TextLimit.COMMENT.check(node.comment());
+        TextLimit.HOST.check(node.host());
+        TextLimit.SERVICE.check(node.service());
+        ClientCall call = ClientCall.add(node);
         String attempt = "catalog node " + node.name();
-        Optional<ScriptedCall.Fault> fault = reach(Operation.ADD_NODE);
-        refuseBefore(fault, Operation.ADD_NODE, attempt);
-        // The library copies each text into a field of the client's record:
-        // the name, host and service whole, the comment cut to its field.
+        Optional<ScriptedCall.Fault> fault = reach(call);
+        refuseBefore(fault, call, attempt);
+        catalogNode(node, attempt);
+        refuseAfter(fault, call, attempt);
+    }
+
+    @Override
+    public synchronized void add(Database database) throws CatalogException {
+        Objects.requireNonNull(database, "database");
+        ClientCall call = ClientCall.add(database);
+        String attempt = "catalog database " + database.alias()
+                + (database.isLocal() ? " on the local system" : " on node " + database.node());
+        Optional<ScriptedCall.Fault> fault = reach(call);
+        refuseBefore(fault, call, attempt);
+        catalogDatabase(database, attempt);
+        refuseAfter(fault, call, attempt);
+    }
+
+    @Override
+    public synchronized void removeNode(String name) throws CatalogException {
+        TextLimit.NODE_NAME_TO_UNCATALOG.check(Objects.requireNonNull(name, "name"));
+        ClientCall call = ClientCall.removeNode(name);
+        String attempt = "uncatalog node " + name;
+        Optional<ScriptedCall.Fault> fault = reach(call);
+        refuseBefore(fault, call, attempt);
+        ReasonCode reason = Operation.REMOVE_NODE.reason();
+        if (!ClientRules.isName(name)) {
+            throw refusal(attempt, reason, Message.BAD_NODE_NAME, name);
+        }
+        if (!nodes.removeIf(node -> node.name().equals(name))) {
+            throw refusal(attempt, reason, Message.NODE_NOT_FOUND, name);
+        }
+        refuseAfter(fault, call, attempt);
+    }
+
+    @Override
+    public synchronized void removeDatabase(String alias) throws CatalogException {
+        Objects.requireNonNull(alias, "alias");
+        ClientCall call = ClientCall.removeDatabase(alias);
+        String attempt = "uncatalog database " + alias;
+        Optional<ScriptedCall.Fault> fault = reach(call);
+        refuseBefore(fault, call, attempt);
+        ReasonCode reason = Operation.REMOVE_DATABASE.reason();
+        if (!ClientRules.isName(alias)) {
+            throw refusal(attempt, reason, Message.BAD_ALIAS, alias);
+        }
+        if (!databases.removeIf(database -> database.alias().equals(alias))) {
+            throw refusal(attempt, reason, Message.ALIAS_NOT_FOUND, alias);
+        }
+        refuseAfter(fault, call, attempt);
+    }
+
+    @Override
+    public synchronized String toString() {
+        return "an in-memory catalog of " + nodes.size() + " node(s) and " + databases.size() + " database(s)";
+    }
+
+    synchronized void script(ScriptedCall.Script script) {
+        scripts.add(script);
+    }
+
+    private boolean isCataloged(String name) {
+        return nodes.stream().anyMatch(node -> node.name().equals(name));
+    }
+
+    /**
+     * Catalogs a node as the client does. The library copies each text into a
+     * field of the client's record: the name, host and service whole, the
+     * comment cut to its field.
+     */
+    private void catalogNode(Node node, String attempt) throws CatalogException {
         String name = ClientRules.field(node.name(), ClientRules.NAME_WIDTH);
         String host = ClientRules.field(node.host(), ClientRules.HOST_WIDTH);
         String service = ClientRules.field(node.service(), ClientRules.SERVICE_WIDTH);
@@ -189,20 +289,15 @@ public final class InMemoryCatalog implements CatalogClient {
         if (!ClientRules.isComment(comment)) {
             throw refusal(attempt, reason, Message.BAD_COMMENT, comment);
         }
-        if (nodes.stream().anyMatch(existing -> existing.name().equals(name))) {
+        if (isCataloged(name)) {
             throw refusal(attempt, reason, Message.DUPLICATE_NODE, name);
         }
-        nodes.add(new Node(name, ClientRules.firstWord(host), ClientRules.firstWord(service),
-                ClientRules.padless(comment), List.of()));
-        refuseAfter(fault, attempt);
+        nodes.add(Node.builder().name(name).host(ClientRules.firstWord(host))
+                .service(ClientRules.firstWord(service)).comment(ClientRules.padless(comment)).build());
     }
 
-    @Override
-    public synchronized void add(DatabaseEntry database) throws CatalogException {
-        String attempt = "catalog database " + database.alias()
-                + (database.isLocal() ? " on the local system" : " on node " + database.node());
-        Optional<ScriptedCall.Fault> fault = reach(Operation.ADD_DATABASE);
-        refuseBefore(fault, Operation.ADD_DATABASE, attempt);
+    /** Catalogs a database as the client does, on a node that the catalog may not hold. */
+    private void catalogDatabase(Database database, String attempt) throws CatalogException {
         ReasonCode reason = Operation.ADD_DATABASE.reason();
         if (!ClientRules.isName(database.name())) {
             throw refusal(attempt, reason, Message.BAD_DATABASE_NAME, database.name());
@@ -222,100 +317,62 @@ public final class InMemoryCatalog implements CatalogClient {
         if (databases.stream().anyMatch(existing -> existing.alias().equals(database.alias()))) {
             throw refusal(attempt, reason, Message.DUPLICATE_ALIAS, database.alias());
         }
-        databases.add(new Database(database.name(), database.alias(), database.node(),
-                ClientRules.padless(database.path()), ClientRules.padless(database.comment())));
-        refuseAfter(fault, attempt);
+        databases.add(database.toBuilder().path(ClientRules.padless(database.path()))
+                .comment(ClientRules.padless(database.comment())).build());
     }
 
-    @Override
-    public synchronized void removeNode(String name) throws CatalogException {
-        if (name == null) {
-            throw new IllegalArgumentException("The nodeName can't be null");
-        }
-        TextLimit.NODE_NAME_TO_UNCATALOG.check(name);
-        String attempt = "uncatalog node " + name;
-        Optional<ScriptedCall.Fault> fault = reach(Operation.REMOVE_NODE);
-        refuseBefore(fault, Operation.REMOVE_NODE, attempt);
-        ReasonCode reason = Operation.REMOVE_NODE.reason();
-        if (!ClientRules.isName(name)) {
-            throw refusal(attempt, reason, Message.BAD_NODE_NAME, name);
-        }
-        if (!nodes.removeIf(node -> node.name().equals(name))) {
-            throw refusal(attempt, reason, Message.NODE_NOT_FOUND, name);
-        }
-        refuseAfter(fault, attempt);
-    }
-
-    @Override
-    public synchronized void removeDatabase(String alias) throws CatalogException {
-        if (alias == null) {
-            throw new IllegalArgumentException("The database alias can't be null");
-        }
-        String attempt = "uncatalog database " + alias;
-        Optional<ScriptedCall.Fault> fault = reach(Operation.REMOVE_DATABASE);
-        refuseBefore(fault, Operation.REMOVE_DATABASE, attempt);
-        ReasonCode reason = Operation.REMOVE_DATABASE.reason();
-        if (!ClientRules.isName(alias)) {
-            throw refusal(attempt, reason, Message.BAD_ALIAS, alias);
-        }
-        if (!databases.removeIf(database -> database.alias().equals(alias))) {
-            throw refusal(attempt, reason, Message.ALIAS_NOT_FOUND, alias);
-        }
-        refuseAfter(fault, attempt);
-    }
-
-    @Override
-    public synchronized String toString() {
-        return "an in-memory catalog of " + nodes.size() + " node(s) and " + databases.size() + " database(s)";
-    }
-
-    synchronized void script(Operation operation, ScriptedCall.Script script) {
-        ScriptedCall.Script counted = new ScriptedCall.Script(callCount(operation) + script.callNumber(),
-                script.onward(), script.fault());
-        scripts.computeIfAbsent(operation, key -> new ArrayList<>()).add(counted);
-    }
-
-    /** Counts a call that reached the client, and gives the fault scripted for it, if any. */
-    private Optional<ScriptedCall.Fault> reach(Operation operation) {
-        long call = calls.merge(operation, 1L, Long::sum);
-        List<ScriptedCall.Script> planned = scripts.getOrDefault(operation, List.of());
-        for (ScriptedCall.Script script : planned) {
-            if (script.firesAt(call)) {
+    /** Records a call that reached the client, and gives the fault scripted for it, if any. */
+    private Optional<ScriptedCall.Fault> reach(ClientCall call) {
+        calls.add(call);
+        Optional<ScriptedCall.Fault> fault = Optional.empty();
+        List<ScriptedCall.Script> fired = new ArrayList<>();
+        for (ScriptedCall.Script script : scripts) {
+            if (script.firesAt(call) && fault.isEmpty()) {
+                fault = Optional.of(script.fault());
                 if (!script.onward()) {
-                    planned.remove(script);
+                    fired.add(script);
                 }
-                return Optional.of(script.fault());
             }
         }
-        return Optional.empty();
+        scripts.removeAll(fired);
+        return fault;
     }
 
     /** Fails a call before its change, as a refusal or a raise scripted for it says. */
-    private static void refuseBefore(Optional<ScriptedCall.Fault> fault, Operation operation, String attempt)
+    private static void refuseBefore(Optional<ScriptedCall.Fault> fault, ClientCall call, String attempt)
             throws CatalogException {
         if (fault.isEmpty()) {
             return;
         }
-        if (fault.get() instanceof ScriptedCall.Fault.Refusal refusal) {
-            throw scripted(attempt, refusal.reason(), operation);
-        }
-        if (fault.get() instanceof ScriptedCall.Fault.Raising raising) {
-            throwUnchecked(raising.raised());
+        ScriptedCall.Fault scripted = fault.get();
+        switch (scripted.kind()) {
+            case RAISE -> throwUnchecked(scripted.raised());
+            case REFUSE -> throw scripted(scripted, call, attempt);
+            case LAND_THEN_REFUSE -> {
+                if (call.operation() == Operation.READ) {
+                    throw scripted(scripted, call, attempt);
+                }
+            }
         }
     }
 
     /** Fails a call after its change, as a land-then-refusal scripted for it says. */
-    private static void refuseAfter(Optional<ScriptedCall.Fault> fault, String attempt) throws CatalogException {
-        if (fault.isPresent() && fault.get() instanceof ScriptedCall.Fault.LandThenRefusal refusal) {
-            throw new CatalogException(attempt, refusal.reason(), Message.SCRIPTED.text("after its change"));
+    private static void refuseAfter(Optional<ScriptedCall.Fault> fault, ClientCall call, String attempt)
+            throws CatalogException {
+        if (fault.isPresent() && fault.get().kind() == ScriptedCall.Fault.Kind.LAND_THEN_REFUSE) {
+            throw scripted(fault.get(), call, attempt);
         }
     }
 
-    private static CatalogException scripted(String attempt, ReasonCode reason, Operation operation) {
+    /** The failure a test scripted: its reason, or the operation's; its client's message, or one that says so. */
+    private static CatalogException scripted(ScriptedCall.Fault fault, ClientCall call, String attempt) {
+        ReasonCode reason = fault.reason() != null ? fault.reason() : call.operation().reason();
+        String after = fault.kind() == ScriptedCall.Fault.Kind.LAND_THEN_REFUSE
+                && call.operation() != Operation.READ ? "after its change" : call.operation().name();
         return new CatalogException(attempt, reason, switch (reason) {
-            case CATALOG_UNREADABLE -> null;
+            case CATALOG_UNREADABLE -> "";
             case THREAD_CONTEXT -> "Wasn't able to create thread context";
-            default -> Message.SCRIPTED.text(operation.name());
+            default -> fault.clientMessage() != null ? fault.clientMessage() : Message.SCRIPTED.text(after);
         });
     }
 
@@ -328,5 +385,93 @@ public final class InMemoryCatalog implements CatalogClient {
             throw exception;
         }
         throw (Error) raised;
+    }
+
+    /**
+     * Lays down the directories of an {@link InMemoryCatalog}: each entry is
+     * cataloged in its turn under the client's rules, a database also on a
+     * node that is not (or not yet) cataloged, and no call is recorded. Every
+     * method refuses null with a {@link NullPointerException} that names the
+     * parameter.
+     */
+    public static final class Builder {
+        private final Catalog.Builder localSystem = Catalog.builder();
+        private final List<Laying> entries = new ArrayList<>();
+
+        /** How an entry is laid down: cataloged by the catalog's own call. */
+        @FunctionalInterface
+        private interface Laying {
+            void on(InMemoryCatalog catalog) throws CatalogException;
+        }
+
+        private Builder() {
+        }
+
+        /**
+         * Catalogs a node, after the entries set before it.
+         *
+         * @param node the node
+         * @return this builder
+         */
+        public Builder node(Node node) {
+            Objects.requireNonNull(node, "node");
+            entries.add(catalog -> catalog.add(node));
+            return this;
+        }
+
+        /**
+         * Catalogs a database, after the entries set before it; its node need
+         * not be cataloged, and a read does not show it until one is.
+         *
+         * @param database the database
+         * @return this builder
+         */
+        public Builder database(Database database) {
+            Objects.requireNonNull(database, "database");
+            entries.add(catalog -> catalog.add(database));
+            return this;
+        }
+
+        /**
+         * Sets the host name that the local system reports.
+         *
+         * @param host the host name; {@link LocalSystem#HOST} unless set
+         * @return this builder
+         */
+        public Builder localSystemHost(String host) {
+            localSystem.localSystemHost(host);
+            return this;
+        }
+
+        /**
+         * Sets the comment that the local system reports.
+         *
+         * @param comment the comment; {@link LocalSystem#COMMENT} unless set
+         * @return this builder
+         */
+        public Builder localSystemComment(String comment) {
+            localSystem.localSystemComment(comment);
+            return this;
+        }
+
+        /**
+         * The catalog.
+         *
+         * @return a new catalog; no call of it is recorded
+         * @throws IllegalArgumentException when the library or the client would refuse an
+         *     entry: it names the entry and says why
+         */
+        public InMemoryCatalog build() {
+            InMemoryCatalog catalog = new InMemoryCatalog(localSystem.build().localSystem());
+            try {
+                for (Laying entry : entries) {
+                    entry.on(catalog);
+                }
+            } catch (CatalogException e) {
+                throw new IllegalArgumentException("The catalog cannot hold these contents: " + e.getMessage(), e);
+            }
+            catalog.calls.clear();
+            return catalog;
+        }
     }
 }

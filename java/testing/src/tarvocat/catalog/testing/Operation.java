@@ -5,17 +5,17 @@ package tarvocat.catalog.testing;
 
 import tarvocat.catalog.ReasonCode;
 
-/** An operation of a {@link InMemoryCatalog}, for scripting its failures and counting its calls. */
+/** An operation of an {@link InMemoryCatalog}: one of the client's methods, for its calls and their scripts. */
 public enum Operation {
-    /** {@code read()}. */
+    /** {@link InMemoryCatalog#read()}. */
     READ(ReasonCode.CATALOG_UNREADABLE),
-    /** {@code add(NodeEntry)}. */
+    /** {@link InMemoryCatalog#add(tarvocat.catalog.Node)}. */
     ADD_NODE(ReasonCode.NODE_NOT_CATALOGED),
-    /** {@code removeNode(String)}. */
+    /** {@link InMemoryCatalog#removeNode(String)}. */
     REMOVE_NODE(ReasonCode.NODE_NOT_UNCATALOGED),
-    /** {@code add(DatabaseEntry)}. */
+    /** {@link InMemoryCatalog#add(tarvocat.catalog.Database)}. */
     ADD_DATABASE(ReasonCode.DATABASE_NOT_CATALOGED),
-    /** {@code removeDatabase(String)}. */
+    /** {@link InMemoryCatalog#removeDatabase(String)}. */
     REMOVE_DATABASE(ReasonCode.DATABASE_NOT_UNCATALOGED);
 
     private final ReasonCode reason;
@@ -32,10 +32,5 @@ public enum Operation {
      */
     public ReasonCode reason() {
         return reason;
-    }
-
-    /** Whether the operation changes the catalog. */
-    boolean changes() {
-        return this != READ;
     }
 }

@@ -6,9 +6,9 @@ package tarvocat.tool.change;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Optional;
-import tarvocat.catalog.plan.Difference;
-import tarvocat.catalog.plan.PlanFailure.CatalogState;
-import tarvocat.catalog.plan.Undo;
+import tarvocat.catalog.Difference;
+import tarvocat.catalog.PlanFailure.CatalogState;
+import tarvocat.catalog.Undo;
 import tarvocat.tool.core.ExitCode;
 import tarvocat.tool.core.ToolFailure;
 

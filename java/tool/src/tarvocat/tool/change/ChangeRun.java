@@ -5,7 +5,7 @@ package tarvocat.tool.change;
 
 import java.util.ArrayList;
 import java.util.List;
-import tarvocat.catalog.plan.Step;
+import tarvocat.catalog.Step;
 
 /**
  * What a command that changes the catalog planned and carried out, for its

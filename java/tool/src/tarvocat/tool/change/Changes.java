@@ -7,18 +7,19 @@ import java.util.ArrayList;
 import java.util.List;
 import java.util.Optional;
 import java.util.stream.Collectors;
+import tarvocat.catalog.Action;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.CatalogClient;
 import tarvocat.catalog.CatalogException;
-import tarvocat.catalog.plan.Difference;
-import tarvocat.catalog.plan.Differences;
-import tarvocat.catalog.plan.EntryKind;
-import tarvocat.catalog.plan.Plan;
-import tarvocat.catalog.plan.PlanFailure;
-import tarvocat.catalog.plan.PlanListener;
-import tarvocat.catalog.plan.ResetWarning;
-import tarvocat.catalog.plan.Step;
-import tarvocat.catalog.plan.Undo;
+import tarvocat.catalog.Difference;
+import tarvocat.catalog.Differences;
+import tarvocat.catalog.EntryKind;
+import tarvocat.catalog.Plan;
+import tarvocat.catalog.PlanFailure;
+import tarvocat.catalog.PlanListener;
+import tarvocat.catalog.ResetWarning;
+import tarvocat.catalog.Step;
+import tarvocat.catalog.Undo;
 import tarvocat.tool.core.Failures;
 import tarvocat.tool.core.Session;
 
@@ -76,12 +77,14 @@ public final class Changes {
      * @param nameSteps whether a failure names its step, as in a plan of many
      * @param replanned what hears of steps planned again
      * @throws ChangeFailure when a call fails; what was done is then undone
+     * @throws CatalogException when the catalog cannot be used, before any call
      */
     public static void carryOut(Plan plan, Session session, ChangeRun run, boolean nameSteps, Replanned replanned)
-            throws ChangeFailure {
+            throws ChangeFailure, CatalogException {
+        CatalogClient client = session.client();
         run.plan(plan.steps());
         try {
-            plan.carryOut(session.client(), new Listener(session, run, replanned));
+            plan.carryOut(client, new Listener(session, run, replanned));
         } catch (PlanFailure e) {
             Optional<ChangeRun.Numbered> failed = e.step().map(step -> new ChangeRun.Numbered(e.stepNumber(), step));
             throw new ChangeFailure(Failures.exitCode(e), nameSteps || e.step().isEmpty()
@@ -146,7 +149,7 @@ public final class Changes {
     private static boolean madeIn(Catalog catalog, Step step) {
         boolean there = step.entry() == EntryKind.NODE ? catalog.node(step.key()).isPresent()
                 : catalog.database(step.key()).isPresent();
-        return there == (step.kind() == Step.Kind.ADD);
+        return there == (step.action() == Action.ADD);
     }
 
     private static Optional<Catalog> readBack(Session session) {

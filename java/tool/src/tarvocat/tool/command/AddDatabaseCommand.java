@@ -3,14 +3,11 @@
 
 package tarvocat.tool.command;
 
-import java.util.Optional;
 import picocli.CommandLine.Model.OptionSpec;
 import picocli.CommandLine.Model.PositionalParamSpec;
 import tarvocat.catalog.Catalog;
-import tarvocat.catalog.DatabaseEntry;
+import tarvocat.catalog.Database;
 import tarvocat.catalog.Field;
-import tarvocat.catalog.plan.DatabaseStep;
-import tarvocat.catalog.plan.Step;
 import tarvocat.tool.core.Session;
 
 final class AddDatabaseCommand extends ChangingCommand {
@@ -40,13 +37,13 @@ final class AddDatabaseCommand extends ChangingCommand {
 
     @Override
     void change() throws Exception {
-        DatabaseEntry.Builder built = DatabaseEntry.builder()
+        Database.Builder built = Database.builder()
                 .name(TextRules.checked("NAME", Field.DATABASE_NAME, value(name)))
                 .alias(TextRules.checked("ALIAS", Field.ALIAS, value(alias)))
-                .path(TextRules.checked("--path", Field.PATH, value(path)))
-                .comment(TextRules.checked("--comment", Field.COMMENT, value(comment)));
+                .path(or(TextRules.checked("--path", Field.PATH, value(path)), ""))
+                .comment(or(TextRules.checked("--comment", Field.COMMENT, value(comment)), ""));
         place(built, value(node));
-        DatabaseEntry entry = built.build();
+        Database entry = built.build();
         Catalog before = readCatalog();
         boolean there = before.database(entry.alias()).isPresent();
         if (given(ifMissing) && there) {
@@ -55,7 +52,7 @@ final class AddDatabaseCommand extends ChangingCommand {
         }
         requireItsNode(before, entry);
         warnIfAlreadyThere(there, "database alias " + entry.alias());
-        if (makeOrPlan(before, new DatabaseStep(Step.Kind.ADD, Optional.empty(), Optional.of(entry.toDatabase())),
+        if (makeOrPlan(before, adding(before, entry),
                 client -> client.add(entry))) {
             say("Cataloged database " + entry.name() + " as " + entry.alias() + " " + placeOf(entry) + ".");
         }

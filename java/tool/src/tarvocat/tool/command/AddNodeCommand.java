@@ -4,14 +4,11 @@
 package tarvocat.tool.command;
 
 import java.util.Map;
-import java.util.Optional;
 import picocli.CommandLine.Model.OptionSpec;
 import picocli.CommandLine.Model.PositionalParamSpec;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.Field;
-import tarvocat.catalog.NodeEntry;
-import tarvocat.catalog.plan.NodeStep;
-import tarvocat.catalog.plan.Step;
+import tarvocat.catalog.Node;
 import tarvocat.tool.core.Session;
 
 final class AddNodeCommand extends ChangingCommand {
@@ -41,10 +38,10 @@ final class AddNodeCommand extends ChangingCommand {
 
     @Override
     void change() throws Exception {
-        NodeEntry entry = node(NodeEntry.builder().name(TextRules.checked("NAME", Field.NAME, value(name)))
+        Node entry = node(Node.builder().name(TextRules.checked("NAME", Field.NAME, value(name)))
                 .host(TextRules.checked("HOST", Field.HOST, value(host)))
                 .service(TextRules.checked("SERVICE", Field.SERVICE, value(service)))
-                .comment(TextRules.checked("--comment", Field.COMMENT, value(comment))),
+                .comment(or(TextRules.checked("--comment", Field.COMMENT, value(comment)), "")),
                 Map.of(Field.NAME, "NAME", Field.HOST, "HOST", Field.SERVICE, "SERVICE", Field.COMMENT, "--comment"));
         Catalog before = readCatalog();
         boolean there = before.node(entry.name()).isPresent();
@@ -53,7 +50,7 @@ final class AddNodeCommand extends ChangingCommand {
             return;
         }
         warnIfAlreadyThere(there, "node " + entry.name());
-        if (makeOrPlan(before, new NodeStep(Step.Kind.ADD, Optional.empty(), Optional.of(entry.toNode())),
+        if (makeOrPlan(before, adding(before, entry),
                 client -> client.add(entry))) {
             say("Cataloged node " + entry.name() + " on host " + entry.host() + ", service " + entry.service() + ".");
         }

@@ -4,26 +4,26 @@
 package tarvocat.tool.command;
 
 import java.util.List;
+import java.util.Optional;
 import picocli.CommandLine.Model.OptionSpec;
 import picocli.CommandLine.Model.PositionalParamSpec;
 import tarvocat.catalog.Catalog;
-import tarvocat.catalog.CatalogKeys;
 import tarvocat.catalog.Database;
+import tarvocat.catalog.Extras;
 import tarvocat.catalog.Field;
 import tarvocat.catalog.LocalSystem;
 import tarvocat.catalog.Node;
+import tarvocat.catalog.Plan;
+import tarvocat.catalog.Step;
 import tarvocat.catalog.TextTooLongException;
-import tarvocat.catalog.plan.DatabaseStep;
-import tarvocat.catalog.plan.Extras;
-import tarvocat.catalog.plan.NodeStep;
-import tarvocat.catalog.plan.Plan;
-import tarvocat.catalog.plan.Step;
+import tarvocat.catalog.internal.CatalogKeys;
 import tarvocat.tool.change.Changes;
 import tarvocat.tool.core.Failures;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
 import tarvocat.tool.core.Words;
 import tarvocat.tool.format.ExportFile;
+import tarvocat.tool.format.NodeMap;
 
 final class ApplyCommand extends ChangingCommand {
     private static final String DESCRIPTION = """
@@ -69,12 +69,11 @@ final class ApplyCommand extends ChangingCommand {
 
     @Override
     void change() throws Exception {
-        Catalog target = ExportFile.read(value(file), session.in());
+        List<NodeMap> maps = ExportFile.read(value(file), session.in());
         Catalog current = readCatalog();
-        warnIfLocalSystemDiffers(current.localSystem(), target.localSystem());
-        Plan plan = Plan.toMatch(current, target, given(prune) ? Extras.REMOVE : Extras.KEEP);
+        warnIfLocalSystemDiffers(current.localSystem(), maps.get(0));
         String shown = ExportFile.shownName(value(file));
-        checkSteps(plan.steps(), shown);
+        Plan plan = Plan.toMatch(current, wanted(current, maps, shown), given(prune) ? Extras.REMOVE : Extras.KEEP);
         reportPlan(plan, shown);
         if (dryRun()) {
             Changes.planned(run, plan.steps());
@@ -96,33 +95,45 @@ final class ApplyCommand extends ChangingCommand {
     }
 
     /**
-     * Refuses, before the first call, an entry that a step would catalog and
-     * that the library or the tool refuses, named by its place in the file.
-     * The steps planned again after the node steps catalog entries of the
-     * file that these steps hold already.
+     * The catalog that the file asks for. An entry that the catalog holds
+     * with the very same texts is taken as the catalog holds it, since no step
+     * catalogs it. Every other one is one that a step would catalog: before
+     * the first call it is refused when the library or the tool refuses it,
+     * named by its place in the file, the nodes first, then the databases in
+     * the order of the steps. The steps planned again after the node steps
+     * catalog entries of the file that these steps hold already.
      */
-    private static void checkSteps(List<Step> steps, String file) throws ToolFailure {
-        for (Step step : steps) {
-            if (step instanceof NodeStep node && node.after().isPresent()) {
-                checkNode(node.after().get(), file);
-            } else if (step instanceof DatabaseStep database && database.after().isPresent()) {
-                checkDatabase(database.after().get(), file);
+    private static Catalog wanted(Catalog current, List<NodeMap> maps, String file) throws ToolFailure {
+        Catalog.Builder wanted = Catalog.builder();
+        for (NodeMap node : maps.subList(1, maps.size())) {
+            wanted.node(node(current, node, file));
+        }
+        for (NodeMap node : maps) {
+            for (NodeMap.DatabaseMap database : node.databases()) {
+                wanted.database(database(current, node.name(), database, file));
             }
         }
+        return wanted.build();
     }
 
     /** A text of an entry of the file, under its key there. */
     private record Text(String key, Field field, String text) {
     }
 
-    private static void checkNode(Node node, String file) throws ToolFailure {
+    private static Node node(Catalog current, NodeMap node, String file) throws ToolFailure {
+        Optional<Node> held = current.node(node.name()).filter(now -> now.host().equals(node.host())
+                && now.service().equals(node.service()) && now.comment().equals(node.comment()));
+        if (held.isPresent()) {
+            return held.get();
+        }
         String entry = "node " + node.name();
         checkTexts(file, entry, List.of(new Text(CatalogKeys.NODE_NAME, Field.NAME, node.name()),
                 new Text(CatalogKeys.HOST_NAME, Field.HOST, node.host()),
                 new Text(CatalogKeys.SERVICE, Field.SERVICE, node.service()),
                 new Text(CatalogKeys.COMMENT, Field.COMMENT, node.comment())));
         try {
-            node.toEntry();
+            return Node.builder().name(node.name()).host(node.host()).service(node.service()).comment(node.comment())
+                    .build();
         } catch (TextTooLongException e) {
             String key = switch (e.limit().field()) {
                 case HOST -> CatalogKeys.HOST_NAME;
@@ -134,12 +145,22 @@ final class ApplyCommand extends ChangingCommand {
         }
     }
 
-    private static void checkDatabase(Database database, String file) throws ToolFailure {
+    private static Database database(Catalog current, String node, NodeMap.DatabaseMap database, String file)
+            throws ToolFailure {
+        Optional<Database> held = current.database(database.alias()).filter(now -> now.name().equals(database.name())
+                && now.node().equals(node) && now.path().equals(database.path())
+                && now.comment().equals(database.comment()));
+        if (held.isPresent()) {
+            return held.get();
+        }
         checkTexts(file, "database alias " + database.alias(), List.of(
                 new Text(CatalogKeys.DATABASE_NAME, Field.DATABASE_NAME, database.name()),
                 new Text(CatalogKeys.DATABASE_ALIAS, Field.ALIAS, database.alias()),
                 new Text(CatalogKeys.PATH, Field.PATH, database.path()),
                 new Text(CatalogKeys.COMMENT, Field.COMMENT, database.comment())));
+        Database.Builder built = Database.builder().name(database.name()).alias(database.alias())
+                .path(database.path()).comment(database.comment());
+        return (node.isEmpty() ? built : built.onNode(node)).build();
     }
 
     private static void checkTexts(String file, String entry, List<Text> texts) throws ToolFailure {
@@ -193,7 +214,7 @@ final class ApplyCommand extends ChangingCommand {
     }
 
     /** The local system's entry is not a node: apply cannot change it, and says so. */
-    private void warnIfLocalSystemDiffers(LocalSystem current, LocalSystem target) {
+    private void warnIfLocalSystemDiffers(LocalSystem current, NodeMap target) {
         if (!current.host().equals(target.host()) || !current.service().equals(target.service())
                 || !current.comment().equals(target.comment())) {
             session.warn("the first entry of the file stands for the local system, which is not a"

@@ -7,9 +7,8 @@ import picocli.CommandLine.Model.OptionSpec;
 import picocli.CommandLine.Model.PositionalParamSpec;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.Database;
-import tarvocat.catalog.DatabaseEntry;
 import tarvocat.catalog.Field;
-import tarvocat.catalog.plan.Plan;
+import tarvocat.catalog.Plan;
 import tarvocat.tool.core.Printable;
 import tarvocat.tool.core.Program;
 import tarvocat.tool.core.Session;
@@ -56,12 +55,12 @@ final class ChangeDatabaseCommand extends ChangingCommand {
         Database old = ShowCommand.database(before, TextRules.inThePlane("ALIAS", value(alias)));
         String newPath = TextRules.checked("--path", Field.PATH, value(path));
         String newComment = TextRules.checked("--comment", Field.COMMENT, value(comment));
-        DatabaseEntry.Builder built = DatabaseEntry.builder()
+        Database.Builder built = Database.builder()
                 .name(or(TextRules.checked("--name", Field.DATABASE_NAME, value(name)), old.name()))
                 .alias(old.alias()).path(newPath == null ? old.path() : Printable.padless(newPath))
                 .comment(newComment == null ? old.comment() : Printable.padless(newComment));
         place(built, given(local) ? "" : or(value(node), old.node()));
-        DatabaseEntry changed = built.build();
+        Database changed = built.build();
         requireItsNode(before, changed);
         Plan plan = Plan.toChange(before, changed);
         if (plan.steps().isEmpty()) {

@@ -9,8 +9,7 @@ import picocli.CommandLine.Model.PositionalParamSpec;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.Field;
 import tarvocat.catalog.Node;
-import tarvocat.catalog.NodeEntry;
-import tarvocat.catalog.plan.Plan;
+import tarvocat.catalog.Plan;
 import tarvocat.tool.core.Printable;
 import tarvocat.tool.core.Session;
 
@@ -47,7 +46,7 @@ final class ChangeNodeCommand extends ChangingCommand {
         Catalog before = readCatalog();
         Node old = ShowCommand.node(before, named);
         String newComment = TextRules.checked("--comment", Field.COMMENT, value(comment));
-        NodeEntry changed = node(NodeEntry.builder().name(named)
+        Node changed = node(Node.builder().name(named)
                 .host(or(TextRules.checked("--host", Field.HOST, value(host)), old.host()))
                 .service(or(TextRules.checked("--service", Field.SERVICE, value(service)), old.service()))
                 .comment(newComment == null ? old.comment() : Printable.padless(newComment)),

@@ -8,14 +8,14 @@ import java.util.Map;
 import picocli.CommandLine.Model.OptionSpec;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.CatalogException;
-import tarvocat.catalog.DatabaseEntry;
+import tarvocat.catalog.Database;
+import tarvocat.catalog.Extras;
 import tarvocat.catalog.Field;
 import tarvocat.catalog.Node;
-import tarvocat.catalog.NodeEntry;
+import tarvocat.catalog.Plan;
+import tarvocat.catalog.Step;
 import tarvocat.catalog.TextLimit;
 import tarvocat.catalog.TextTooLongException;
-import tarvocat.catalog.plan.Plan;
-import tarvocat.catalog.plan.Step;
 import tarvocat.tool.change.ChangeFailure;
 import tarvocat.tool.change.ChangeRun;
 import tarvocat.tool.change.Changes;
@@ -122,7 +122,7 @@ abstract class ChangingCommand extends ToolSubcommand {
      * names the argument. The texts given are checked by the tool's rules as
      * they are set ({@link TextRules#checked}).
      */
-    static NodeEntry node(NodeEntry.Builder entry, Map<Field, String> arguments) throws ToolFailure {
+    static Node node(Node.Builder entry, Map<Field, String> arguments) throws ToolFailure {
         try {
             return entry.build();
         } catch (TextTooLongException e) {
@@ -140,7 +140,7 @@ abstract class ChangingCommand extends ToolSubcommand {
      * system, as the library takes it; a name that begins with a blank names no
      * node, and the library would catalog it on the local system all the same.
      */
-    static void place(DatabaseEntry.Builder entry, String node) throws ToolFailure {
+    static void place(Database.Builder entry, String node) throws ToolFailure {
         if (node == null || node.chars().allMatch(c -> c == ' ')) {
             entry.onLocalSystem();
         } else if (node.charAt(0) == ' ') {
@@ -156,7 +156,7 @@ abstract class ChangingCommand extends ToolSubcommand {
      * cataloged on any other node would vanish from every listing, and from
      * every command that names it, so the tool refuses it.
      */
-    static void requireItsNode(Catalog catalog, DatabaseEntry database) throws ToolFailure {
+    static void requireItsNode(Catalog catalog, Database database) throws ToolFailure {
         if (!database.isLocal() && catalog.node(database.node()).isEmpty()) {
             throw ToolFailure.notFound("the catalog holds no node " + database.node() + ", so database alias "
                     + database.alias() + " would show in no listing until one is cataloged: catalog node "
@@ -165,8 +165,40 @@ abstract class ChangingCommand extends ToolSubcommand {
     }
 
     /** "on node N", or "on the local system". */
-    static String placeOf(DatabaseEntry entry) {
+    static String placeOf(Database entry) {
         return entry.isLocal() ? "on the local system" : "on node " + entry.node();
+    }
+
+    /**
+     * The step of a command that adds a node, as a plan states it: the plan
+     * from the catalog without the node to the catalog with it (the catalog
+     * may hold the node already, and the client then refuses the add).
+     */
+    static Step adding(Catalog before, Node node) {
+        Catalog without = before.toBuilder().removeNode(node.name()).build();
+        return Plan.toMatch(without, without.toBuilder().node(node).build()).steps().get(0);
+    }
+
+    /** The step of a command that adds a database, as {@link #adding(Catalog, Node)}; its node is in the catalog. */
+    static Step adding(Catalog before, Database database) {
+        Catalog without = before.toBuilder().removeDatabase(database.alias()).build();
+        return Plan.toMatch(without, without.toBuilder().database(database).build()).steps().get(0);
+    }
+
+    /**
+     * The step of a command that uncatalogs a node alone: the last of the plan
+     * that removes it, after the databases on it, which the command leaves.
+     */
+    static Step removing(Catalog before, Node node) {
+        List<Step> steps = Plan.toMatch(before, before.toBuilder().removeNode(node.name()).build(), Extras.REMOVE)
+                .steps();
+        return steps.get(steps.size() - 1);
+    }
+
+    /** The step of a command that uncatalogs a database. */
+    static Step removing(Catalog before, Database database) {
+        return Plan.toMatch(before, before.toBuilder().removeDatabase(database.alias()).build(), Extras.REMOVE)
+                .steps().get(0);
     }
 
     /**
@@ -190,7 +222,7 @@ abstract class ChangingCommand extends ToolSubcommand {
      *
      * @return whether it was carried out
      */
-    final boolean carryOutOrPlan(Plan plan) throws ChangeFailure {
+    final boolean carryOutOrPlan(Plan plan) throws ChangeFailure, CatalogException {
         if (dryRun()) {
             Changes.planned(run, plan.steps());
             sayPlan(plan.steps());

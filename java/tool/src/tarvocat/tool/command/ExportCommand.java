@@ -8,6 +8,7 @@ import tarvocat.catalog.Catalog;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.Words;
 import tarvocat.tool.format.ExportFile;
+import tarvocat.tool.format.NodeMap;
 
 final class ExportCommand extends ToolSubcommand {
     private static final String DESCRIPTION = """
@@ -33,10 +34,10 @@ final class ExportCommand extends ToolSubcommand {
         session.warnIfCatalogFolderMissing();
         Catalog catalog = session.read();
         if (named == null || named.equals(ExportFile.STANDARD_STREAM)) {
-            session.report(ExportFile.output(catalog));
+            session.report(ExportFile.output(NodeMap.listOf(catalog)));
             return;
         }
-        ExportFile.write(named, ExportFile.text(catalog));
+        ExportFile.write(named, ExportFile.text(NodeMap.listOf(catalog)));
         session.reportLine("Exported " + Words.count(catalog.nodes().size(), "node") + " and "
                 + Words.count(catalog.databases().size(), "database") + " to " + named + ".");
     }

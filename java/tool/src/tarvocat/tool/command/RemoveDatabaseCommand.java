@@ -3,12 +3,9 @@
 
 package tarvocat.tool.command;
 
-import java.util.Optional;
 import picocli.CommandLine.Model.PositionalParamSpec;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.Database;
-import tarvocat.catalog.plan.DatabaseStep;
-import tarvocat.catalog.plan.Step;
 import tarvocat.tool.core.Session;
 
 final class RemoveDatabaseCommand extends ChangingCommand {
@@ -31,7 +28,7 @@ final class RemoveDatabaseCommand extends ChangingCommand {
     void change() throws Exception {
         Catalog before = readCatalog();
         Database database = ShowCommand.database(before, TextRules.inThePlane("ALIAS", value(alias)));
-        if (makeOrPlan(before, new DatabaseStep(Step.Kind.REMOVE, Optional.of(database), Optional.empty()),
+        if (makeOrPlan(before, removing(before, database),
                 client -> client.removeDatabase(database.alias()))) {
             say("Uncataloged database alias " + database.alias() + ".");
         }

@@ -4,18 +4,15 @@
 package tarvocat.tool.command;
 
 import java.util.List;
-import java.util.Optional;
 import picocli.CommandLine.Model.OptionSpec;
 import picocli.CommandLine.Model.PositionalParamSpec;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.Database;
+import tarvocat.catalog.Extras;
 import tarvocat.catalog.Node;
+import tarvocat.catalog.Plan;
 import tarvocat.catalog.TextLimit;
 import tarvocat.catalog.TextTooLongException;
-import tarvocat.catalog.plan.Extras;
-import tarvocat.catalog.plan.NodeStep;
-import tarvocat.catalog.plan.Plan;
-import tarvocat.catalog.plan.Step;
 import tarvocat.tool.core.Failures;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
@@ -52,7 +49,7 @@ final class RemoveNodeCommand extends ChangingCommand {
         }
         Catalog before = readCatalog();
         Node node = ShowCommand.node(before, named);
-        List<Database> databases = node.databases();
+        List<Database> databases = before.databasesOn(named);
         if (given(withDatabases)) {
             if (carryOutOrPlan(Plan.toMatch(before, before.toBuilder().removeNode(named).build(), Extras.REMOVE))) {
                 databases.forEach(database -> say("Uncataloged database alias " + database.alias() + "."));
@@ -60,7 +57,7 @@ final class RemoveNodeCommand extends ChangingCommand {
             }
             return;
         }
-        if (makeOrPlan(before, new NodeStep(Step.Kind.REMOVE, Optional.of(node), Optional.empty()),
+        if (makeOrPlan(before, removing(before, node),
                 client -> client.removeNode(named))) {
             say("Uncataloged node " + named + ".");
         }

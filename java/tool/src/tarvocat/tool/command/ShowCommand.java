@@ -11,6 +11,7 @@ import tarvocat.catalog.Node;
 import tarvocat.tool.core.Program;
 import tarvocat.tool.core.Session;
 import tarvocat.tool.core.ToolFailure;
+import tarvocat.tool.format.NodeMap;
 import tarvocat.tool.format.OutputFormat;
 
 final class ShowCommand extends ToolSubcommand {
@@ -50,9 +51,9 @@ final class ShowCommand extends ToolSubcommand {
         session.report(chosen.database(nodeOrLocalSystem(catalog, database.node()), database));
     }
 
-    /** The node of a name, the empty name the local system's. */
-    static Node nodeOrLocalSystem(Catalog catalog, String name) throws ToolFailure {
-        return name.isEmpty() ? OutputFormat.asNode(catalog.localSystem()) : node(catalog, name);
+    /** The map of the node of a name, with its databases; the empty name the local system's. */
+    static NodeMap nodeOrLocalSystem(Catalog catalog, String name) throws ToolFailure {
+        return name.isEmpty() ? NodeMap.localSystem(catalog) : NodeMap.of(catalog, node(catalog, name));
     }
 
     /** The node of a name, which the catalog must show. */

@@ -6,9 +6,10 @@ package tarvocat.tool.core;
 import java.util.Optional;
 import tarvocat.catalog.CatalogException;
 import tarvocat.catalog.CatalogUnavailableException;
+import tarvocat.catalog.PlanFailure;
+import tarvocat.catalog.ReasonCode;
 import tarvocat.catalog.TextLimit;
 import tarvocat.catalog.TextTooLongException;
-import tarvocat.catalog.plan.PlanFailure;
 
 /**
  * How a failure is told in one line, and which exit code it gives: the
@@ -27,7 +28,8 @@ public final class Failures {
      *
      * @param failure what failed
      * @return the client's failure for a {@link CatalogException}, an argument error for a value
-     *     refused, that of its cause for a plan, and "cannot run" for anything else
+     *     refused, that of its cause for a plan, and "cannot run" for a catalog that cannot be
+     *     used and anything else
      */
     public static ExitCode exitCode(Throwable failure) {
         if (failure instanceof ToolFailure tool) {
@@ -35,6 +37,9 @@ public final class Failures {
         }
         if (failure instanceof PlanFailure plan) {
             return exitCode(plan.failure());
+        }
+        if (failure instanceof CatalogUnavailableException) {
+            return ExitCode.CANNOT_RUN;
         }
         if (failure instanceof CatalogException) {
             return ExitCode.CLIENT;
@@ -63,8 +68,7 @@ public final class Failures {
                     .map(folder -> modulesUnknown(unavailable, folder))
                     .orElseGet(() -> message(failure));
         }
-        if (failure instanceof CatalogException || failure instanceof CatalogUnavailableException
-                || failure instanceof ToolFailure) {
+        if (failure instanceof CatalogException || failure instanceof ToolFailure) {
             return message(failure);
         }
         return failure.getClass().getSimpleName() + ": " + message(failure);
@@ -104,7 +108,8 @@ public final class Failures {
     public static Optional<Integer> reasonCode(Throwable failure) {
         Throwable cause = failure instanceof ToolFailure && failure.getCause() != null ? failure.getCause() : failure;
         cause = cause instanceof PlanFailure plan ? plan.failure() : cause;
-        return cause instanceof CatalogException client ? Optional.of(client.rawReasonCode()) : Optional.empty();
+        return cause instanceof CatalogException client && client.reason() != ReasonCode.NONE
+                ? Optional.of(client.rawReasonCode()) : Optional.empty();
     }
 
     private static String message(Throwable failure) {

@@ -14,7 +14,6 @@ import java.util.ArrayList;
 import java.util.List;
 import java.util.Map;
 import java.util.Optional;
-import java.util.function.Supplier;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.CatalogClient;
 import tarvocat.catalog.CatalogException;
@@ -44,7 +43,19 @@ public final class Session {
         void writeTo(Writer out) throws IOException;
     }
 
-    private final Supplier<CatalogClient> clients;
+    /** What gives the client of a run: this machine's, which may not be usable. */
+    @FunctionalInterface
+    public interface Clients {
+        /**
+         * The client.
+         *
+         * @return the client
+         * @throws CatalogException when the catalog cannot be used
+         */
+        CatalogClient get() throws CatalogException;
+    }
+
+    private final Clients clients;
     private final InputStream in;
     private final PrintStream out;
     private final PrintStream err;
@@ -65,7 +76,7 @@ public final class Session {
      * @param err standard error
      * @param environment the environment of the run
      */
-    public Session(Supplier<CatalogClient> clients, InputStream in, PrintStream out, PrintStream err,
+    public Session(Clients clients, InputStream in, PrintStream out, PrintStream err,
             Map<String, String> environment) {
         this.clients = clients;
         this.in = in;
@@ -74,8 +85,13 @@ public final class Session {
         this.environment = environment;
     }
 
-    /** @return the catalog client of the run */
-    public CatalogClient client() {
+    /**
+     * The catalog client of the run, made when a command first needs it.
+     *
+     * @return the client
+     * @throws CatalogException when the catalog cannot be used
+     */
+    public CatalogClient client() throws CatalogException {
         if (client == null) {
             client = clients.get();
         }

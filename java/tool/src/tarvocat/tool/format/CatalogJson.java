@@ -3,14 +3,14 @@
 
 package tarvocat.tool.format;
 
-import static tarvocat.catalog.CatalogKeys.COMMENT;
-import static tarvocat.catalog.CatalogKeys.DATABASES;
-import static tarvocat.catalog.CatalogKeys.DATABASE_ALIAS;
-import static tarvocat.catalog.CatalogKeys.DATABASE_NAME;
-import static tarvocat.catalog.CatalogKeys.HOST_NAME;
-import static tarvocat.catalog.CatalogKeys.NODE_NAME;
-import static tarvocat.catalog.CatalogKeys.PATH;
-import static tarvocat.catalog.CatalogKeys.SERVICE;
+import static tarvocat.catalog.internal.CatalogKeys.COMMENT;
+import static tarvocat.catalog.internal.CatalogKeys.DATABASES;
+import static tarvocat.catalog.internal.CatalogKeys.DATABASE_ALIAS;
+import static tarvocat.catalog.internal.CatalogKeys.DATABASE_NAME;
+import static tarvocat.catalog.internal.CatalogKeys.HOST_NAME;
+import static tarvocat.catalog.internal.CatalogKeys.NODE_NAME;
+import static tarvocat.catalog.internal.CatalogKeys.PATH;
+import static tarvocat.catalog.internal.CatalogKeys.SERVICE;
 
 import com.fasterxml.jackson.core.JsonGenerator;
 import java.io.IOException;
@@ -46,22 +46,22 @@ final class CatalogJson {
     }
 
     /** Nodes with their databases, as getCatalog lists them. */
-    static void writeNodes(JsonGenerator generator, List<Node> nodes) throws IOException {
+    static void writeNodes(JsonGenerator generator, List<NodeMap> nodes) throws IOException {
         generator.writeStartArray();
-        for (Node node : nodes) {
+        for (NodeMap node : nodes) {
             writeNode(generator, node);
         }
         generator.writeEndArray();
     }
 
     /** A node with its databases, as getCatalog gives it. */
-    static void writeNode(JsonGenerator generator, Node node) throws IOException {
+    static void writeNode(JsonGenerator generator, NodeMap node) throws IOException {
         generator.writeStartObject();
-        writeNodeTexts(generator, node);
+        writeNodeTexts(generator, node.name(), node.host(), node.service(), node.comment());
         if (!node.databases().isEmpty()) {
             generator.writeFieldName(DATABASES);
             generator.writeStartArray();
-            for (Database database : node.databases()) {
+            for (NodeMap.DatabaseMap database : node.databases()) {
                 generator.writeStartObject();
                 Json.field(generator, DATABASE_NAME, database.name());
                 Json.field(generator, DATABASE_ALIAS, database.alias());
@@ -77,7 +77,7 @@ final class CatalogJson {
     /** A node's fields in a plan: its texts without its databases. */
     static void writeNodeFields(JsonGenerator generator, Node node) throws IOException {
         generator.writeStartObject();
-        writeNodeTexts(generator, node);
+        writeNodeTexts(generator, node.name(), node.host(), node.service(), node.comment());
         generator.writeEndObject();
     }
 
@@ -92,11 +92,12 @@ final class CatalogJson {
         generator.writeEndObject();
     }
 
-    private static void writeNodeTexts(JsonGenerator generator, Node node) throws IOException {
-        Json.field(generator, NODE_NAME, node.name());
-        Json.field(generator, HOST_NAME, node.host());
-        Json.field(generator, SERVICE, node.service());
-        Json.field(generator, COMMENT, node.comment());
+    private static void writeNodeTexts(JsonGenerator generator, String name, String host, String service,
+            String comment) throws IOException {
+        Json.field(generator, NODE_NAME, name);
+        Json.field(generator, HOST_NAME, host);
+        Json.field(generator, SERVICE, service);
+        Json.field(generator, COMMENT, comment);
     }
 
     /**
@@ -105,25 +106,25 @@ final class CatalogJson {
      * @param where how messages name the object, for instance "file: catalog[1]"
      * @throws ToolFailure (exit code 6) saying where the object is wrong
      */
-    static Node readNode(Object value, String where) throws ToolFailure {
+    static NodeMap readNode(Object value, String where) throws ToolFailure {
         Map<?, ?> map = object(value, where, NODE_KEYS);
         String name = text(map, NODE_NAME, where);
-        List<Database> databases = new ArrayList<>();
+        List<NodeMap.DatabaseMap> databases = new ArrayList<>();
         if (map.containsKey(DATABASES)) {
             if (!(map.get(DATABASES) instanceof List<?> entries)) {
                 throw ToolFailure.badFile(where + ": \"" + DATABASES + "\" must be a list");
             }
             for (int i = 0; i < entries.size(); i++) {
-                databases.add(readDatabase(entries.get(i), name, where + "." + DATABASES + "[" + i + "]"));
+                databases.add(readDatabase(entries.get(i), where + "." + DATABASES + "[" + i + "]"));
             }
         }
-        return new Node(name, text(map, HOST_NAME, where), text(map, SERVICE, where),
+        return new NodeMap(name, text(map, HOST_NAME, where), text(map, SERVICE, where),
                 Printable.padless(text(map, COMMENT, where)), databases);
     }
 
-    private static Database readDatabase(Object value, String node, String where) throws ToolFailure {
+    private static NodeMap.DatabaseMap readDatabase(Object value, String where) throws ToolFailure {
         Map<?, ?> map = object(value, where, DATABASE_KEYS);
-        return new Database(text(map, DATABASE_NAME, where), text(map, DATABASE_ALIAS, where), node,
+        return new NodeMap.DatabaseMap(text(map, DATABASE_NAME, where), text(map, DATABASE_ALIAS, where),
                 Printable.padless(text(map, PATH, where)), Printable.padless(text(map, COMMENT, where)));
     }
 

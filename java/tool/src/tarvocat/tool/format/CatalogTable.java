@@ -8,9 +8,8 @@ import java.io.Writer;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.function.Function;
-import tarvocat.catalog.CatalogKeys;
 import tarvocat.catalog.Database;
-import tarvocat.catalog.Node;
+import tarvocat.catalog.internal.CatalogKeys;
 import tarvocat.tool.core.Printable;
 
 /**
@@ -34,19 +33,19 @@ final class CatalogTable {
     }
 
     /** The nodes as a table, written row by row; the widths are taken in a first pass. */
-    static void list(Writer out, List<Node> nodes) throws IOException {
+    static void list(Writer out, List<NodeMap> nodes) throws IOException {
         int[] nodeWidths = widths(NODE_HEADER, nodes, CatalogTable::nodeRow);
         int[] databaseWidths = widths(DATABASE_HEADER,
                 nodes.stream().flatMap(node -> node.databases().stream()).toList(), CatalogTable::databaseRow);
         line(out, "", NODE_HEADER, nodeWidths);
-        for (Node node : nodes) {
+        for (NodeMap node : nodes) {
             line(out, "", nodeRow(node), nodeWidths);
             databaseBlock(out, node.databases(), databaseWidths);
         }
     }
 
     /** A node field by field, then its databases as a table. */
-    static void nodeFields(Writer out, Node node) throws IOException {
+    static void nodeFields(Writer out, NodeMap node) throws IOException {
         List<String> values = nodeRow(node);
         List<List<String>> fields = new ArrayList<>();
         List<String> labels = List.of(CatalogKeys.NODE_NAME, CatalogKeys.HOST_NAME, CatalogKeys.SERVICE,
@@ -73,20 +72,21 @@ final class CatalogTable {
         return name.isEmpty() ? LOCAL_SYSTEM : Printable.of(name);
     }
 
-    private static List<String> nodeRow(Node node) {
+    private static List<String> nodeRow(NodeMap node) {
         return List.of(nodeName(node.name()), Printable.of(node.host()), Printable.of(node.service()),
                 Printable.of(node.comment()));
     }
 
-    private static List<String> databaseRow(Database database) {
+    private static List<String> databaseRow(NodeMap.DatabaseMap database) {
         return List.of(Printable.of(database.name()), Printable.of(database.alias()), Printable.of(database.path()),
                 Printable.of(database.comment()));
     }
 
-    private static void databaseBlock(Writer out, List<Database> databases, int[] widths) throws IOException {
+    private static void databaseBlock(Writer out, List<NodeMap.DatabaseMap> databases, int[] widths)
+            throws IOException {
         if (!databases.isEmpty()) {
             line(out, DATABASE_INDENT, DATABASE_HEADER, widths);
-            for (Database database : databases) {
+            for (NodeMap.DatabaseMap database : databases) {
                 line(out, DATABASE_INDENT, databaseRow(database), widths);
             }
         }

@@ -28,11 +28,7 @@ import java.util.HexFormat;
 import java.util.List;
 import java.util.Map;
 import java.util.Set;
-import tarvocat.catalog.Catalog;
-import tarvocat.catalog.CatalogKeys;
-import tarvocat.catalog.Database;
-import tarvocat.catalog.LocalSystem;
-import tarvocat.catalog.Node;
+import tarvocat.catalog.internal.CatalogKeys;
 import tarvocat.tool.core.Printable;
 import tarvocat.tool.core.Program;
 import tarvocat.tool.core.Session;
@@ -75,33 +71,30 @@ public final class ExportFile {
     /**
      * The export of a catalog: its list as getCatalog returns it ({@link CatalogJson}).
      *
-     * @param catalog the catalog
+     * @param catalog the catalog's maps, the local system's first ({@link NodeMap#listOf})
      * @return the text of the file
      */
-    public static String text(Catalog catalog) {
+    public static String text(List<NodeMap> catalog) {
         return Json.text(export(catalog));
     }
 
     /**
      * The export of a catalog as a piece of a report, for standard output.
      *
-     * @param catalog the catalog
+     * @param catalog the catalog's maps, the local system's first
      * @return the output
      */
-    public static Session.Output output(Catalog catalog) {
+    public static Session.Output output(List<NodeMap> catalog) {
         return Json.output(export(catalog));
     }
 
-    private static Json.Value export(Catalog catalog) {
+    private static Json.Value export(List<NodeMap> catalog) {
         return generator -> {
             generator.writeStartObject();
             Json.field(generator, FORMAT_KEY, FORMAT);
             generator.writeNumberField(VERSION_KEY, VERSION);
             generator.writeFieldName(CATALOG_KEY);
-            List<Node> nodes = new ArrayList<>(catalog.nodes().size() + 1);
-            nodes.add(OutputFormat.asNode(catalog.localSystem()));
-            nodes.addAll(catalog.nodes());
-            CatalogJson.writeNodes(generator, nodes);
+            CatalogJson.writeNodes(generator, catalog);
             generator.writeEndObject();
         };
     }
@@ -193,10 +186,10 @@ public final class ExportFile {
      *
      * @param name the file's name, or "-"
      * @param standardInput standard input
-     * @return the catalog the file holds, strictly read
+     * @return the catalog the file holds, strictly read, as getCatalog lists it: the local system first
      * @throws ToolFailure when it cannot be read (exit code 1) or is no export (exit code 6)
      */
-    public static Catalog read(String name, InputStream standardInput) throws ToolFailure {
+    public static List<NodeMap> read(String name, InputStream standardInput) throws ToolFailure {
         String shown = shownName(name);
         byte[] bytes;
         try {
@@ -243,7 +236,7 @@ public final class ExportFile {
         return name.equals(STANDARD_STREAM) ? "standard input" : name;
     }
 
-    private static Catalog parse(String text, String name) throws ToolFailure {
+    private static List<NodeMap> parse(String text, String name) throws ToolFailure {
         Object value;
         try {
             value = JsonTreeReader.read(text.startsWith("\ufeff") ? text.substring(1) : text);
@@ -278,11 +271,11 @@ public final class ExportFile {
      * The catalog list, where every part must be as getCatalog gives it: the
      * local system first and only there, no node name or alias twice.
      */
-    private static Catalog catalog(List<?> list, String where) throws ToolFailure {
+    private static List<NodeMap> catalog(List<?> list, String where) throws ToolFailure {
         if (list.isEmpty()) {
             throw ToolFailure.badFile(where + " is empty: its first entry must be the local system");
         }
-        Node local = CatalogJson.readNode(list.get(0), where + "[0]");
+        NodeMap local = CatalogJson.readNode(list.get(0), where + "[0]");
         if (!local.name().isEmpty()) {
             throw ToolFailure.badFile(where + "[0] must be the local system, with an empty \""
                     + CatalogKeys.NODE_NAME + "\"");
@@ -290,10 +283,11 @@ public final class ExportFile {
         Set<String> names = new HashSet<>();
         Set<String> aliases = new HashSet<>();
         unique(local.databases(), aliases, where + "[0]");
-        List<Node> nodes = new ArrayList<>();
+        List<NodeMap> nodes = new ArrayList<>();
+        nodes.add(local);
         for (int i = 1; i < list.size(); i++) {
             String at = where + "[" + i + "]";
-            Node node = CatalogJson.readNode(list.get(i), at);
+            NodeMap node = CatalogJson.readNode(list.get(i), at);
             if (node.name().isEmpty()) {
                 throw ToolFailure.badFile(at + " has an empty \"" + CatalogKeys.NODE_NAME
                         + "\": only the first entry, the local system, has none");
@@ -304,12 +298,12 @@ public final class ExportFile {
             unique(node.databases(), aliases, at);
             nodes.add(node);
         }
-        return new Catalog(new LocalSystem(local.name(), local.host(), local.service(), local.comment(),
-                local.databases()), nodes);
+        return List.copyOf(nodes);
     }
 
-    private static void unique(List<Database> databases, Set<String> aliases, String where) throws ToolFailure {
-        for (Database database : databases) {
+    private static void unique(List<NodeMap.DatabaseMap> databases, Set<String> aliases, String where)
+            throws ToolFailure {
+        for (NodeMap.DatabaseMap database : databases) {
             if (!aliases.add(database.alias())) {
                 throw ToolFailure.badFile(where + " names the database alias " + Printable.of(database.alias())
                         + " a second time");

@@ -3,15 +3,12 @@
 
 package tarvocat.tool.format;
 
-import java.util.ArrayList;
 import java.util.Iterator;
 import java.util.List;
 import java.util.Locale;
 import java.util.Optional;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.Database;
-import tarvocat.catalog.LocalSystem;
-import tarvocat.catalog.Node;
 import tarvocat.tool.core.Session;
 
 /**
@@ -57,26 +54,13 @@ public enum OutputFormat {
     }
 
     /**
-     * The local system in the shape of a node, which it is not: it has no name and no service.
-     *
-     * @param local the local system
-     * @return the node of the empty name, with the local system's databases
-     */
-    public static Node asNode(LocalSystem local) {
-        return new Node(local.name(), local.host(), local.service(), local.comment(), local.databases());
-    }
-
-    /**
-     * The whole catalog, or some nodes of it: the local system first.
+     * The whole catalog: the local system first.
      *
      * @param catalog the catalog
      * @return the output
      */
     public Session.Output catalog(Catalog catalog) {
-        List<Node> nodes = new ArrayList<>(catalog.nodes().size() + 1);
-        nodes.add(asNode(catalog.localSystem()));
-        nodes.addAll(catalog.nodes());
-        return nodes(nodes);
+        return nodes(NodeMap.listOf(catalog));
     }
 
     /**
@@ -85,7 +69,7 @@ public enum OutputFormat {
      * @param nodes the nodes
      * @return the output
      */
-    public Session.Output nodes(List<Node> nodes) {
+    public Session.Output nodes(List<NodeMap> nodes) {
         return switch (this) {
             case TABLE -> out -> CatalogTable.list(out, nodes);
             case JSON -> Json.output(generator -> CatalogJson.writeNodes(generator, nodes));
@@ -99,7 +83,7 @@ public enum OutputFormat {
      * @param node the node (the local system's of the empty name)
      * @return the output
      */
-    public Session.Output node(Node node) {
+    public Session.Output node(NodeMap node) {
         return switch (this) {
             case TABLE -> out -> CatalogTable.nodeFields(out, node);
             case JSON -> Json.output(generator -> CatalogJson.writeNode(generator, node));
@@ -114,8 +98,7 @@ public enum OutputFormat {
      * @param database the database
      * @return the output
      */
-    public Session.Output database(Node node, Database database) {
-        Node alone = new Node(node.name(), node.host(), node.service(), node.comment(), List.of(database));
-        return this == TABLE ? out -> CatalogTable.databaseFields(out, database) : node(alone);
+    public Session.Output database(NodeMap node, Database database) {
+        return this == TABLE ? out -> CatalogTable.databaseFields(out, database) : node(node.holding(database));
     }
 }

@@ -9,12 +9,12 @@ import java.util.ArrayList;
 import java.util.List;
 import java.util.Locale;
 import java.util.Optional;
-import tarvocat.catalog.plan.DatabaseStep;
-import tarvocat.catalog.plan.Difference;
-import tarvocat.catalog.plan.NodeStep;
-import tarvocat.catalog.plan.PlanFailure.CatalogState;
-import tarvocat.catalog.plan.Step;
-import tarvocat.catalog.plan.Undo;
+import tarvocat.catalog.DatabaseStep;
+import tarvocat.catalog.Difference;
+import tarvocat.catalog.NodeStep;
+import tarvocat.catalog.PlanFailure.CatalogState;
+import tarvocat.catalog.Step;
+import tarvocat.catalog.Undo;
 import tarvocat.tool.change.ChangeFailure;
 import tarvocat.tool.change.ChangeRun;
 import tarvocat.tool.core.Failures;
@@ -105,16 +105,13 @@ public final class ResultJson {
 
     /** The failure an undo met: of the inverse call that failed, or that the client reported although it landed. */
     private static Optional<Throwable> undoFailure(Undo undo) {
-        if (undo instanceof Undo.NotUndone notUndone) {
-            return Optional.of(notUndone.failure());
-        }
-        return undo instanceof Undo.UndoneDespiteFailure despite ? Optional.of(despite.reported()) : Optional.empty();
+        return undo.failure();
     }
 
     private static void step(JsonGenerator generator, int number, Step step) throws IOException {
         generator.writeStartObject();
         generator.writeNumberField("step", number);
-        Json.field(generator, "kind", step.kind().name().toLowerCase(Locale.ROOT));
+        Json.field(generator, "kind", step.action().name().toLowerCase(Locale.ROOT));
         if (step instanceof NodeStep node) {
             Json.field(generator, "entry", "node");
             Json.field(generator, "name", node.key());

@@ -6,8 +6,6 @@ package tarvocat.tool.format;
 import java.io.IOException;
 import java.io.Writer;
 import java.util.List;
-import tarvocat.catalog.Database;
-import tarvocat.catalog.Node;
 import tarvocat.tool.core.Printable;
 
 /**
@@ -28,10 +26,10 @@ final class TsvWriter {
     private TsvWriter() {
     }
 
-    static void write(Writer out, List<Node> nodes) throws IOException {
-        for (Node node : nodes) {
+    static void write(Writer out, List<NodeMap> nodes) throws IOException {
+        for (NodeMap node : nodes) {
             line(out, "node", node.name(), node.host(), node.service(), node.comment());
-            for (Database database : node.databases()) {
+            for (NodeMap.DatabaseMap database : node.databases()) {
                 line(out, "database", node.name(), database.name(), database.alias(), database.path(),
                         database.comment());
             }

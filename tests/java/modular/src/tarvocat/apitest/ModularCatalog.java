@@ -9,13 +9,12 @@ import tarvocat.catalog.CatalogClient;
 import tarvocat.catalog.CatalogException;
 import tarvocat.catalog.CatalogUnavailableException;
 import tarvocat.catalog.Database;
-import tarvocat.catalog.DatabaseEntry;
-import tarvocat.catalog.NodeEntry;
+import tarvocat.catalog.Node;
 import tarvocat.catalog.VemoCatalog;
 
 /**
- * The catalog API used from a named module, with tarvocat.catalog and
- * tarvocat.host as automatic modules on the module path.
+ * The catalog API used from a named module, with the modules tarvocat.catalog
+ * and tarvocat.host on the module path.
  *   ModularCatalog use              probes, catalogs, reads and uncatalogs
  *   ModularCatalog no-native-access the probe must name native access and the flag
  * Prints one line per check; exits 1 on the first that fails.
@@ -26,8 +25,10 @@ public final class ModularCatalog {
 
     public static void main(String[] args) throws CatalogException {
         check(ModularCatalog.class.getModule().isNamed(), "the program runs in a named module");
-        check("tarvocat.catalog".equals(VemoCatalog.class.getModule().getName()),
-                "the API is the module tarvocat.catalog: " + VemoCatalog.class.getModule());
+        Module api = VemoCatalog.class.getModule();
+        check("tarvocat.catalog".equals(api.getName()) && !api.getDescriptor().isAutomatic(),
+                "the API is the explicit module tarvocat.catalog: " + api.getDescriptor());
+        check(!api.isExported("tarvocat.catalog.internal"), "the tool's part of the API is not exported");
         if (args.length == 1 && args[0].equals("no-native-access")) {
             Optional<CatalogUnavailableException> cause = VemoCatalog.unavailabilityCause();
             check(cause.isPresent(), "the probe fails without native access");
@@ -38,8 +39,8 @@ public final class ModularCatalog {
             return;
         }
         CatalogClient client = VemoCatalog.client();
-        client.add(NodeEntry.builder().name("MODNODE").host("db.example.com").service("41000").build());
-        client.add(DatabaseEntry.builder().name("MODDB").alias("MODDB").onNode("MODNODE").build());
+        client.add(Node.builder().name("MODNODE").host("db.example.com").service("41000").build());
+        client.add(Database.builder().name("MODDB").alias("MODDB").onNode("MODNODE").build());
         Catalog catalog = client.read();
         check(catalog.database("MODDB").map(Database::node).equals(Optional.of("MODNODE")),
                 "the database reads back on its node: " + catalog);

@@ -17,6 +17,7 @@ import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
 import tarvocat.catalog.Database;
 import tarvocat.catalog.Node;
+import tarvocat.tool.format.NodeMap;
 
 /**
  * The reader of the files apply takes: what the tool writes comes back, what is not JSON is
@@ -28,7 +29,7 @@ class JsonTreeReaderTest {
     @Test
     void readsBackWhatTheWriterWrote() throws Exception {
         String odd = "N\u00e9\"\\/\b\f\n\r\t\u0001\ud83d\ude00";
-        Node node = new Node(odd, "h", "1", "", List.of(new Database("D", "A", odd, "", odd)));
+        NodeMap node = new NodeMap(odd, "h", "1", "", List.of(new NodeMap.DatabaseMap("D", "A", "", odd)));
         String json = Json.text(generator -> CatalogJson.writeNodes(generator, List.of(node)));
 
         assertEquals(node, CatalogJson.readNode(((List<?>) JsonTreeReader.read(json)).get(0), "node"));

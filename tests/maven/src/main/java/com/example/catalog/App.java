@@ -6,8 +6,8 @@ package com.example.catalog;
 import tarvocat.catalog.Catalog;
 import tarvocat.catalog.CatalogClient;
 import tarvocat.catalog.CatalogException;
-import tarvocat.catalog.DatabaseEntry;
-import tarvocat.catalog.NodeEntry;
+import tarvocat.catalog.Database;
+import tarvocat.catalog.Node;
 import tarvocat.catalog.VemoCatalog;
 
 /** Reads and changes this machine's catalog through the API. */
@@ -17,14 +17,14 @@ public final class App {
 
     public static void main(String[] args) throws CatalogException {
         CatalogClient client = VemoCatalog.client();
-        client.add(NodeEntry.builder()
+        client.add(Node.builder()
                 .name("MVNNODE").host("db.example.com").service("41000").comment("Maven test")
                 .build());
-        client.add(DatabaseEntry.builder().name("MVNDB").alias("MVNALIAS").onNode("MVNNODE").build());
+        client.add(Database.builder().name("MVNDB").alias("MVNALIAS").onNode("MVNNODE").build());
         Catalog catalog = client.read();
         catalog.node("MVNNODE").ifPresent(node -> System.out.println("read: " + node.name() + " "
                 + node.host() + " " + node.service() + " [" + node.comment() + "] "
-                + node.databases().get(0).alias()));
+                + catalog.databasesOn(node.name()).get(0).alias()));
         client.removeDatabase("MVNALIAS");
         client.removeNode("MVNNODE");
         try {

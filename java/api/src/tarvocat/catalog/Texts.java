@@ -1,10 +1,5 @@
-// SPDX-FileCopyrightText: 2026 the tarvocat developers
-// SPDX-License-Identifier: Apache-2.0
+package tarvocat.catalog;
 
-package tarvocat.catalog.plan;
-
-import tarvocat.catalog.Database;
-import tarvocat.catalog.Node;
 
 /** The pieces of the texts for a person that steps and calls share. */
 final class Texts {

@@ -1,14 +1,8 @@
-// SPDX-FileCopyrightText: 2026 the tarvocat developers
-// SPDX-License-Identifier: Apache-2.0
-
-package tarvocat.catalog.plan;
+package tarvocat.catalog;
 
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Optional;
-import tarvocat.catalog.Catalog;
-import tarvocat.catalog.CatalogClient;
-import tarvocat.catalog.CatalogException;
 
 /**
  * A call as a run makes it on a client, and whether it catalogs again an
@@ -21,31 +15,32 @@ record Change(Call call, boolean again) {
     static List<Change> of(Step step) {
         List<Change> changes = new ArrayList<>();
         for (Call call : step.calls()) {
-            changes.add(new Change(call, step.kind() == Step.Kind.CHANGE && call.action() == Call.Action.CATALOG));
+            changes.add(new Change(call, step.action() == Action.CHANGE && call.action() == Action.ADD));
         }
         return changes;
     }
 
     void make(CatalogClient client) throws CatalogException {
+        boolean adds = call.action() == Action.ADD;
         if (call instanceof Call.NodeCall node) {
-            if (node.action() == Call.Action.CATALOG) {
-                client.add(node.node().toEntry());
+            if (adds) {
+                client.add(node.node());
             } else {
-                client.removeNode(node.node().name());
+                client.removeNode(node.key());
             }
         } else {
             Call.DatabaseCall database = (Call.DatabaseCall) call;
-            if (database.action() == Call.Action.CATALOG) {
-                client.add(database.database().toEntry());
+            if (adds) {
+                client.add(database.database());
             } else {
-                client.removeDatabase(database.database().alias());
+                client.removeDatabase(database.key());
             }
         }
     }
 
     /** The change that takes this one back; that of an uncatalog catalogs again. */
     Change inverse() {
-        return new Change(call.inverse(), call.action() == Call.Action.UNCATALOG);
+        return new Change(call.inverse(), call.action() == Action.REMOVE);
     }
 
     /**
@@ -57,7 +52,7 @@ record Change(Call call, boolean again) {
      * count as not made, and the comparison after the undo tells of them.
      */
     boolean landedIn(Catalog catalog) {
-        boolean catalogs = call.action() == Call.Action.CATALOG;
+        boolean catalogs = call.action() == Action.ADD;
         if (call instanceof Call.NodeCall node) {
             return catalogs ? catalog.node(node.key()).filter(now -> Differences.sameNode(node.node(), now)).isPresent()
                     : catalog.node(node.key()).isEmpty();

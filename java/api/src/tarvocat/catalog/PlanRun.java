@@ -1,7 +1,4 @@
-// SPDX-FileCopyrightText: 2026 the tarvocat developers
-// SPDX-License-Identifier: Apache-2.0
-
-package tarvocat.catalog.plan;
+package tarvocat.catalog;
 
 import java.util.ArrayDeque;
 import java.util.ArrayList;
@@ -10,8 +7,6 @@ import java.util.HashSet;
 import java.util.List;
 import java.util.Optional;
 import java.util.Set;
-import tarvocat.catalog.Catalog;
-import tarvocat.catalog.CatalogClient;
 
 /**
  * Carries out steps in order on a client, all or nothing: when anything fails
@@ -137,11 +132,11 @@ final class PlanRun {
             Change inverse = change.inverse();
             try {
                 inverse.make(client);
-                undos.add(new Undo.Undone(change.call()));
+                undos.add(Undo.done(change.call()));
             } catch (Throwable e) {
                 undos.add(readBack().filter(inverse::landedIn).isPresent()
-                        ? new Undo.UndoneDespiteFailure(change.call(), e)
-                        : new Undo.NotUndone(change.call(), e));
+                        ? Undo.doneDespite(change.call(), e)
+                        : Undo.notDone(change.call(), e));
             }
         }
         return undos;

@@ -1,19 +1,11 @@
-// SPDX-FileCopyrightText: 2026 the tarvocat developers
-// SPDX-License-Identifier: Apache-2.0
-
-package tarvocat.catalog.plan;
+package tarvocat.catalog;
 
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Map;
 import java.util.Objects;
-import java.util.Optional;
-import tarvocat.catalog.Catalog;
-import tarvocat.catalog.CatalogClient;
-import tarvocat.catalog.Database;
-import tarvocat.catalog.DatabaseEntry;
-import tarvocat.catalog.Node;
-import tarvocat.catalog.NodeEntry;
+import java.util.stream.Collectors;
+import java.util.stream.IntStream;
 
 /**
  * The steps that make the catalog what an application wants, and their run
@@ -36,12 +28,37 @@ import tarvocat.catalog.NodeEntry;
  * steps again against the catalog as it then shows, and a run cut short and
  * planned again converges.
  *
+ * <p>What a plan reports is data, each part with a {@code toString} for a
+ * person: its {@link Step}s, and when a run fails, a {@link PlanFailure}. An
+ * empty plan means that nothing would change, so an application can tell
+ * "changed" from "already so". A step that changes an entry uncatalogs it and
+ * catalogs it anew: what a read does not show of it (a node's protocol, a
+ * database's authentication and principal) then has the client's defaults,
+ * which {@link #resetWarnings()} tells beforehand.
+ *
+ * <pre>{@code
+ * Plan plan = Plan.toMatch(client.read(), wanted, Extras.REMOVE);
+ * plan.steps().forEach(System.out::println);
+ * try {
+ *     plan.carryOut(client, new PlanListener() {
+ *         @Override
+ *         public void stepDone(int done, int total) {
+ *             System.err.print("\r" + done + " of " + total);
+ *         }
+ *     });
+ * } catch (PlanFailure e) {
+ *     e.report().forEach(System.err::println);   // ends with whether the catalog is as before
+ * }
+ * }</pre>
+ *
  * <p>A plan is immutable; {@link #carryOut} may be called on any thread, and
- * prints nothing.
+ * prints nothing. Every method refuses null with a
+ * {@link NullPointerException} that names the parameter.
  */
 public final class Plan {
     private final Catalog before;
-    private final Optional<Catalog> wanted;
+    /** The catalog wanted, for a plan of toMatch; null for one of given steps. */
+    private final Catalog wanted;
     private final Extras extras;
     private final List<Step> nodeSteps;
     private final List<Step> databaseSteps;
@@ -49,7 +66,7 @@ public final class Plan {
     private final int nodesLeft;
     private final int databasesLeft;
 
-    private Plan(Catalog before, Optional<Catalog> wanted, Extras extras, List<Step> nodeSteps,
+    private Plan(Catalog before, Catalog wanted, Extras extras, List<Step> nodeSteps,
             List<Step> databaseSteps, List<Step> nodeRemovals, int nodesLeft, int databasesLeft) {
         this.before = before;
         this.wanted = wanted;
@@ -79,16 +96,11 @@ public final class Plan {
      * @param wanted the catalog wanted; its local system's texts do not count
      * @param extras what becomes of the nodes and databases that the wanted catalog lacks
      * @return the plan
-     * @throws IllegalArgumentException when a database of the wanted catalog is on a node
-     *     that the wanted catalog does not hold (one a constructor made: a builder refuses it)
      */
     public static Plan toMatch(Catalog current, Catalog wanted, Extras extras) {
         Objects.requireNonNull(current, "current");
         Objects.requireNonNull(wanted, "wanted");
         Objects.requireNonNull(extras, "extras");
-        for (Database database : wanted.databases()) {
-            requireItsNode(wanted, database.alias(), database.node());
-        }
         Map<String, Node> nodesNow = Differences.byKey(current.nodes(), Node::name);
         Map<String, Node> nodesWanted = Differences.byKey(wanted.nodes(), Node::name);
         List<Step> nodeSteps = new ArrayList<>();
@@ -104,16 +116,16 @@ public final class Plan {
                 .filter(node -> !nodesWanted.containsKey(node.name())).toList();
         List<Step> databaseSteps = databaseSteps(current, wanted, extras);
         if (extras == Extras.KEEP) {
-            return new Plan(current, Optional.of(wanted), extras, nodeSteps, databaseSteps, List.of(),
+            return new Plan(current, wanted, extras, nodeSteps, databaseSteps, List.of(),
                     extraNodes.size(), extraDatabases(current, wanted).size());
         }
-        return new Plan(current, Optional.of(wanted), extras, nodeSteps, databaseSteps,
+        return new Plan(current, wanted, extras, nodeSteps, databaseSteps,
                 extraNodes.stream().<Step>map(NodeStep::remove).toList(), 0, 0);
     }
 
     /**
      * The plan that changes one node in place: its uncatalog and its catalog
-     * anew under the same name with the entry's host, service and comment.
+     * anew under the same name with the node's host, service and comment.
      * The databases on it stay.
      *
      * @param current the catalog as it is, from {@link CatalogClient#read()}
@@ -121,14 +133,12 @@ public final class Plan {
      * @return the plan: one step, or none when the node is already so
      * @throws IllegalArgumentException when the catalog holds no node of that name
      */
-    public static Plan toChange(Catalog current, NodeEntry changed) {
+    public static Plan toChange(Catalog current, Node changed) {
+        Objects.requireNonNull(current, "current");
+        Objects.requireNonNull(changed, "changed");
         Node old = current.node(changed.name()).orElseThrow(
                 () -> new IllegalArgumentException("The catalog holds no node " + changed.name()));
-        Node wanted = changed.toNode();
-        List<Step> steps = Differences.sameNode(old, wanted) ? List.of()
-                : List.of(NodeStep.change(old, new Node(wanted.name(), wanted.host(), wanted.service(),
-                        wanted.comment(), old.databases())));
-        return given(current, steps);
+        return given(current, Differences.sameNode(old, changed) ? List.of() : List.of(NodeStep.change(old, changed)));
     }
 
     /**
@@ -145,13 +155,14 @@ public final class Plan {
      * @throws IllegalArgumentException when the catalog holds no database of that alias, or
      *     no node that the entry names
      */
-    public static Plan toChange(Catalog current, DatabaseEntry changed) {
+    public static Plan toChange(Catalog current, Database changed) {
+        Objects.requireNonNull(current, "current");
+        Objects.requireNonNull(changed, "changed");
         Database old = current.database(changed.alias()).orElseThrow(
                 () -> new IllegalArgumentException("The catalog holds no database " + changed.alias()));
         requireItsNode(current, changed.alias(), changed.node());
-        Database wanted = changed.toDatabase();
-        return given(current, Differences.sameDatabase(old, wanted) ? List.of()
-                : List.of(DatabaseStep.change(old, wanted)));
+        return given(current, Differences.sameDatabase(old, changed) ? List.of()
+                : List.of(DatabaseStep.change(old, changed)));
     }
 
     /** Refuses a database on a node that the catalog it is to be in does not hold: no read would show it. */
@@ -164,7 +175,7 @@ public final class Plan {
 
     /** A plan of given steps, carried out in their order as they are. */
     private static Plan given(Catalog current, List<Step> steps) {
-        return new Plan(current, Optional.empty(), Extras.KEEP, List.of(), steps, List.of(), 0, 0);
+        return new Plan(current, null, Extras.KEEP, List.of(), steps, List.of(), 0, 0);
     }
 
     /**
@@ -244,15 +255,39 @@ public final class Plan {
         run.carryOut(nodeSteps, 1, total);
         List<Step> rest = new ArrayList<>(databaseSteps);
         rest.addAll(nodeRemovals);
-        if (!nodeSteps.isEmpty() && wanted.isPresent()) {
+        if (!nodeSteps.isEmpty() && wanted != null) {
             rest = planAgain(run, rest, listener, total);
         }
         run.carryOut(rest, nodeSteps.size() + 1, nodeSteps.size() + rest.size());
     }
 
+    /** Carries out the plan, telling whether it had anything to do. */
+    boolean carryOutChanged(CatalogClient client) throws PlanFailure {
+        carryOut(client);
+        return !steps().isEmpty();
+    }
+
+    /**
+     * The plan for a person: its steps numbered, in the order they are carried
+     * out, and the entries it leaves: "plan of 2 steps: 1. add node A: host h,
+     * service 1; 2. remove database alias B: ...".
+     *
+     * @return one line
+     */
+    @Override
+    public String toString() {
+        List<Step> steps = steps();
+        String listed = IntStream.range(0, steps.size()).mapToObj(i -> (i + 1) + ". " + steps.get(i))
+                .collect(Collectors.joining("; "));
+        String left = nodesLeft + databasesLeft == 0 ? ""
+                : " (" + nodesLeft + " node(s) and " + databasesLeft + " database(s) of the catalog left as they are)";
+        return steps.isEmpty() ? "plan of no step: nothing would change" + left
+                : "plan of " + steps.size() + (steps.size() == 1 ? " step: " : " steps: ") + listed + left;
+    }
+
     private List<Step> planAgain(PlanRun run, List<Step> planned, PlanListener listener, int total)
             throws PlanFailure {
-        List<Step> steps = new ArrayList<>(databaseSteps(run.reread(total), wanted.orElseThrow(), extras));
+        List<Step> steps = new ArrayList<>(databaseSteps(run.reread(total), wanted, extras));
         steps.addAll(nodeRemovals);
         if (steps.equals(planned)) {
             return planned;

@@ -1,7 +1,4 @@
-// SPDX-FileCopyrightText: 2026 the tarvocat developers
-// SPDX-License-Identifier: Apache-2.0
-
-package tarvocat.catalog.plan;
+package tarvocat.catalog;
 
 import java.util.List;
 
@@ -12,22 +9,12 @@ import java.util.List;
  * entry's removal and its cataloging anew under the same name or alias.
  */
 public sealed interface Step permits NodeStep, DatabaseStep {
-    /** What a step does to its entry. */
-    enum Kind {
-        /** The entry is cataloged: it was not there. */
-        ADD,
-        /** The entry is uncataloged and cataloged again with other fields. */
-        CHANGE,
-        /** The entry is uncataloged. */
-        REMOVE
-    }
-
     /**
      * What the step does.
      *
-     * @return the kind
+     * @return the action
      */
-    Kind kind();
+    Action action();
 
     /**
      * Whether the step is about a node or a database.
@@ -46,7 +33,7 @@ public sealed interface Step permits NodeStep, DatabaseStep {
     /**
      * The fields that differ between the entry before and after.
      *
-     * @return the changes, for {@link Kind#CHANGE}; empty for an add or a removal
+     * @return the changes, for {@link Action#CHANGE}; empty for an add or a removal
      */
     List<FieldChange> changes();
 

@@ -1,7 +1,4 @@
-// SPDX-FileCopyrightText: 2026 the tarvocat developers
-// SPDX-License-Identifier: Apache-2.0
-
-package tarvocat.catalog.plan;
+package tarvocat.catalog;
 
 /** What a plan does with the entries of the catalog that the wanted catalog lacks. */
 public enum Extras {

@@ -1,7 +1,4 @@
-// SPDX-FileCopyrightText: 2026 the tarvocat developers
-// SPDX-License-Identifier: Apache-2.0
-
-package tarvocat.catalog.plan;
+package tarvocat.catalog;
 
 import java.util.ArrayList;
 import java.util.HashSet;
@@ -14,16 +11,22 @@ import java.util.stream.Collectors;
 
 /**
  * A run of a plan that failed, after the changes made before the failure were
- * undone. What failed is its cause ({@link #failure()}); what came of it is
- * data: the call that the client made although it reported a failure
- * ({@link #landedCall()}), each call undone or not ({@link #undos()}), the
- * warning of each entry that the undo cataloged again ({@link #undoWarnings()}),
- * and how the catalog read back after the undo compares with the catalog the
- * run began from ({@link #catalogState()}, {@link #differences()}).
- * {@link #report()} tells the same for a person, line by line.
+ * undone. What failed is its cause ({@link #failure()}), whose reason and
+ * client message this failure carries on ({@link #reason()},
+ * {@link #clientMessage()}); what came of it is data: the call that the
+ * client made although it reported a failure ({@link #landedCall()}), each
+ * call undone or not ({@link #undos()}), the warning of each entry that the
+ * undo cataloged again ({@link #undoWarnings()}), and how the catalog read
+ * back after the undo compares with the catalog the run began from
+ * ({@link #catalogState()}, {@link #differences()}). {@link #report()} tells
+ * the same for a person, line by line.
+ *
+ * <p>Serialized, it keeps its message, cause, reason, step number and count,
+ * catalog state and the lines of {@link #report()}; its typed parts, which
+ * hold the catalog's values, are not serialized: they are then empty.
  */
-public final class PlanFailure extends Exception {
-    private static final long serialVersionUID = 1L;
+public final class PlanFailure extends CatalogException {
+    private static final long serialVersionUID = 2L;
 
     /** How the catalog read back after the undo compares with the catalog before the run. */
     public enum CatalogState {
@@ -46,7 +49,7 @@ public final class PlanFailure extends Exception {
         UNREADABLE
     }
 
-    /** The step that failed; not kept when the failure is serialized. */
+    /** The step that failed, or null. */
     private final transient Step step;
     /** The step for a person, or null. */
     private final String stepText;
@@ -55,20 +58,24 @@ public final class PlanFailure extends Exception {
     /** The number of steps in the plan. */
     private final int stepCount;
     /** The failed call that the catalog shows made, or null. */
-    private final Call landedCall;
-    /** What became of each call made, the last first. */
-    private final List<Undo> undos;
+    private final transient Call landedCall;
+    /** What became of each call made, the last first; null once deserialized. */
+    private final transient List<Undo> undos;
     /** How the catalog read back after the undo compares with the catalog before. */
     private final CatalogState catalogState;
-    /** The entries that differ after the undo. */
-    private final List<Difference> differences;
-    /** The warnings of the entries the undo cataloged again that the run had not warned of. */
-    private final List<ResetWarning> undoWarnings;
+    /** The entries that differ after the undo; null once deserialized. */
+    private final transient List<Difference> differences;
+    /** The warnings of the entries the undo cataloged again that the run had not warned of; null once deserialized. */
+    private final transient List<ResetWarning> undoWarnings;
     /** How the last read back failed, or null. */
     private final Throwable readBackFailure;
+    /** What came of it for a person, as {@link #report()} tells it. */
+    private final List<String> reportLines;
 
     PlanFailure(Throwable cause, Position position, Undoing undoing) {
-        super(position.describe(cause, PlanFailure::describeFailure), cause);
+        super(position.describe(cause, PlanFailure::describeFailure), cause, reasonOf(cause),
+                cause instanceof CatalogException failed ? failed.rawReasonCode() : ReasonCode.NONE.code(),
+                cause instanceof CatalogException failed ? failed.clientMessage().orElse(null) : null);
         this.step = position.step();
         this.stepText = position.step() == null ? null : position.step().toString();
         this.stepNumber = position.number();
@@ -79,6 +86,11 @@ public final class PlanFailure extends Exception {
         this.differences = List.copyOf(undoing.differences());
         this.undoWarnings = List.copyOf(undoing.undoWarnings());
         this.readBackFailure = undoing.readBackFailure();
+        this.reportLines = report(PlanFailure::describeFailure);
+    }
+
+    private static ReasonCode reasonOf(Throwable cause) {
+        return cause instanceof CatalogException failed ? failed.reason() : ReasonCode.NONE;
     }
 
     /** Where in the run the failure came: a step, or (step null) the read between the node steps and the rest. */
@@ -100,7 +112,7 @@ public final class PlanFailure extends Exception {
     }
 
     /**
-     * What failed: a {@link tarvocat.catalog.CatalogException}, an
+     * What failed: a {@link CatalogException}, an
      * {@link IllegalArgumentException} for an argument the library refused, or
      * any other exception or error raised while the plan ran (by a client or
      * by a listener).
@@ -115,7 +127,7 @@ public final class PlanFailure extends Exception {
      * The step whose call failed.
      *
      * @return the step; empty when a read of the catalog between the steps failed,
-     *     and after the failure was serialized
+     *     and once the failure was deserialized
      */
     public Optional<Step> step() {
         return Optional.ofNullable(step);
@@ -143,7 +155,8 @@ public final class PlanFailure extends Exception {
      * The call that failed, when the catalog read back after the failure shows
      * its change made all the same (it was then undone with the others).
      *
-     * @return the call; empty when it did not land, or no call failed
+     * @return the call; empty when it did not land, or no call failed, and once the
+     *     failure was deserialized
      */
     public Optional<Call> landedCall() {
         return Optional.ofNullable(landedCall);
@@ -152,10 +165,10 @@ public final class PlanFailure extends Exception {
     /**
      * What became of each call made, in the order they were taken back: the last first.
      *
-     * @return the undos; empty when nothing had been made
+     * @return the undos; empty when nothing had been made, and once the failure was deserialized
      */
     public List<Undo> undos() {
-        return undos;
+        return undos == null ? List.of() : undos;
     }
 
     /**
@@ -183,10 +196,10 @@ public final class PlanFailure extends Exception {
      * the undo cataloged again, then those in another place of their directory.
      *
      * @return the differences; empty when the state is {@link CatalogState#AS_BEFORE} or
-     *     {@link CatalogState#UNREADABLE}
+     *     {@link CatalogState#UNREADABLE}, and once the failure was deserialized
      */
     public List<Difference> differences() {
-        return differences;
+        return differences == null ? List.of() : differences;
     }
 
     /**
@@ -194,10 +207,11 @@ public final class PlanFailure extends Exception {
      * read does not show of it now has the client's defaults; once per entry,
      * so not for an entry whose warning the run's listener heard from a step.
      *
-     * @return the warnings, of the tense {@link ResetWarning.Tense#MADE}, in the order of the undo
+     * @return the warnings, of the tense {@link ResetWarning.Tense#MADE}, in the order of the undo;
+     *     empty once the failure was deserialized
      */
     public List<ResetWarning> undoWarnings() {
-        return undoWarnings;
+        return undoWarnings == null ? List.of() : undoWarnings;
     }
 
     /**
@@ -229,7 +243,7 @@ public final class PlanFailure extends Exception {
      * @return the lines; empty when nothing was made and nothing differs
      */
     public List<String> report() {
-        return report(PlanFailure::describeFailure);
+        return reportLines;
     }
 
     /**
@@ -239,12 +253,16 @@ public final class PlanFailure extends Exception {
      * when something was undone) or which entries differ.
      *
      * @param failureText what tells a failure in one line
-     * @return the lines; empty when nothing was made and nothing differs
+     * @return the lines; empty when nothing was made and nothing differs; once the failure was
+     *     deserialized, the lines of {@link #report()}
      */
     public List<String> report(Function<? super Throwable, String> failureText) {
         Objects.requireNonNull(failureText, "failureText");
+        if (undos == null) {
+            return reportLines;
+        }
         List<String> lines = new ArrayList<>();
-        Set<ResetWarning> toWarn = new HashSet<>(undoWarnings);
+        Set<ResetWarning> toWarn = new HashSet<>(undoWarnings());
         landedCall().ifPresent(call -> lines.add(
                 "the client reported a failure, but the catalog shows the change made: " + call));
         for (Undo undo : undos) {

@@ -1,24 +1,15 @@
-// SPDX-FileCopyrightText: 2026 the tarvocat developers
-// SPDX-License-Identifier: Apache-2.0
+package tarvocat.catalog;
 
-package tarvocat.catalog.plan;
-
-import java.io.Serializable;
 import java.util.Objects;
 
 /**
  * An entry cataloged again (by a change, or by the undoing of an uncatalog):
  * what a read does not show of it cannot be passed on, so it has the client's
  * defaults afterwards. Every node is cataloged as TCP/IP, and every database
- * with the client's default authentication and no principal.
- *
- * @param entry whether it is a node (its protocol is reset) or a database (its
- *     authentication and principal are)
- * @param key the node's name or the database's alias; never empty
- * @param tense whether the entry is to be cataloged again or was
- * @serial exclude
+ * with the client's default authentication and no principal. Made by a plan
+ * or a run; immutable.
  */
-public record ResetWarning(EntryKind entry, String key, Tense tense) implements Serializable {
+public final class ResetWarning {
     /** Whether a warning is about a call to come or one made. */
     public enum Tense {
         /** The call is in a plan: the settings will be the defaults. */
@@ -27,17 +18,53 @@ public record ResetWarning(EntryKind entry, String key, Tense tense) implements 
         MADE
     }
 
+    private final EntryKind entry;
+    private final String key;
+    private final Tense tense;
+
+    ResetWarning(EntryKind entry, String key, Tense tense) {
+        this.entry = entry;
+        this.key = key;
+        this.tense = tense;
+    }
+
     /**
-     * Refuses null components.
+     * Whether it is a node (its protocol is reset) or a database (its
+     * authentication and principal are).
      *
-     * @param entry the entry kind, as the record describes it
-     * @param key the key, as the record describes it
-     * @param tense the tense, as the record describes it
+     * @return the kind of entry
      */
-    public ResetWarning {
-        Objects.requireNonNull(entry, "entry");
-        Objects.requireNonNull(key, "key");
-        Objects.requireNonNull(tense, "tense");
+    public EntryKind entry() {
+        return entry;
+    }
+
+    /**
+     * The node's name or the database's alias.
+     *
+     * @return the key; never empty
+     */
+    public String key() {
+        return key;
+    }
+
+    /**
+     * Whether the entry is to be cataloged again or was.
+     *
+     * @return the tense
+     */
+    public Tense tense() {
+        return tense;
+    }
+
+    @Override
+    public boolean equals(Object other) {
+        return other instanceof ResetWarning warning && entry == warning.entry && key.equals(warning.key)
+                && tense == warning.tense;
+    }
+
+    @Override
+    public int hashCode() {
+        return Objects.hash(entry, key, tense);
     }
 
     /**

@@ -1,7 +1,4 @@
-// SPDX-FileCopyrightText: 2026 the tarvocat developers
-// SPDX-License-Identifier: Apache-2.0
-
-package tarvocat.catalog.plan;
+package tarvocat.catalog;
 
 import java.util.ArrayList;
 import java.util.Arrays;
@@ -10,14 +7,11 @@ import java.util.HashSet;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
+import java.util.Objects;
 import java.util.Set;
 import java.util.function.BiFunction;
 import java.util.function.BiPredicate;
 import java.util.function.Function;
-import tarvocat.catalog.Catalog;
-import tarvocat.catalog.Database;
-import tarvocat.catalog.Field;
-import tarvocat.catalog.Node;
 
 /**
  * What differs between two reads of the catalog, entry by entry: nodes by
@@ -39,6 +33,8 @@ public final class Differences {
      * @return the differences; empty when the two show the same entries, in any order
      */
     public static List<Difference> between(Catalog before, Catalog now) {
+        Objects.requireNonNull(before, "before");
+        Objects.requireNonNull(now, "now");
         List<Difference> differences = new ArrayList<>();
         compare(differences, EntryKind.NODE, byKey(before.nodes(), Node::name), byKey(now.nodes(), Node::name),
                 Differences::nodeChanges);
@@ -60,6 +56,8 @@ public final class Differences {
      *     every list shows its entries in the same order
      */
     public static List<Difference> moved(Catalog before, Catalog now) {
+        Objects.requireNonNull(before, "before");
+        Objects.requireNonNull(now, "now");
         return moved(before, now, (entry, key) -> false);
     }
 
@@ -83,12 +81,12 @@ public final class Differences {
         List<Difference> differences = new ArrayList<>();
         movedIn(differences, EntryKind.NODE, before.nodes().stream().map(Node::name).toList(),
                 now.nodes().stream().map(Node::name).toList(), again);
-        movedIn(differences, EntryKind.DATABASE, aliases(before.localSystem().databases()),
-                aliases(now.localSystem().databases()), again);
+        movedIn(differences, EntryKind.DATABASE, aliases(before.databasesOn("")), aliases(now.databasesOn("")),
+                again);
         Map<String, Node> nodesBefore = byKey(before.nodes(), Node::name);
-        byKey(now.nodes(), Node::name).forEach((name, node) -> movedIn(differences, EntryKind.DATABASE,
-                nodesBefore.containsKey(name) ? aliases(nodesBefore.get(name).databases()) : List.of(),
-                aliases(node.databases()), again));
+        byKey(now.nodes(), Node::name).keySet().forEach(name -> movedIn(differences, EntryKind.DATABASE,
+                nodesBefore.containsKey(name) ? aliases(before.databasesOn(name)) : List.of(),
+                aliases(now.databasesOn(name)), again));
         return List.copyOf(differences);
     }
 

@@ -1,23 +1,11 @@
-// SPDX-FileCopyrightText: 2026 the tarvocat developers
-// SPDX-License-Identifier: Apache-2.0
+package tarvocat.catalog;
 
-package tarvocat.catalog.plan;
-
-import java.io.Serializable;
 import java.util.List;
 import java.util.Objects;
 import java.util.stream.Collectors;
 
-/**
- * An entry that differs between two reads of the catalog.
- *
- * @param entry whether it is a node or a database
- * @param key the node's name or the database's alias; never empty
- * @param kind how it differs
- * @param changes the fields that differ, for {@link Kind#CHANGED}; empty for the others
- * @serial exclude
- */
-public record Difference(EntryKind entry, String key, Kind kind, List<FieldChange> changes) implements Serializable {
+/** An entry that differs between two reads of the catalog. Made by {@link Differences}; immutable. */
+public final class Difference {
     /** How an entry differs. */
     public enum Kind {
         /** The entry was there before and is not now. */
@@ -36,19 +24,63 @@ public record Difference(EntryKind entry, String key, Kind kind, List<FieldChang
         RESET
     }
 
+    private final EntryKind entry;
+    private final String key;
+    private final Kind kind;
+    private final List<FieldChange> changes;
+
+    Difference(EntryKind entry, String key, Kind kind, List<FieldChange> changes) {
+        this.entry = entry;
+        this.key = key;
+        this.kind = kind;
+        this.changes = List.copyOf(changes);
+    }
+
     /**
-     * Refuses null components and keeps an unmodifiable copy of the changes.
+     * Whether it is a node or a database.
      *
-     * @param entry the entry kind, as the record describes it
-     * @param key the key, as the record describes it
-     * @param kind the kind, as the record describes it
-     * @param changes the changes, as the record describes it
+     * @return the kind of entry
      */
-    public Difference {
-        Objects.requireNonNull(entry, "entry");
-        Objects.requireNonNull(key, "key");
-        Objects.requireNonNull(kind, "kind");
-        changes = List.copyOf(changes);
+    public EntryKind entry() {
+        return entry;
+    }
+
+    /**
+     * The node's name or the database's alias.
+     *
+     * @return the key; never empty
+     */
+    public String key() {
+        return key;
+    }
+
+    /**
+     * How it differs.
+     *
+     * @return the kind
+     */
+    public Kind kind() {
+        return kind;
+    }
+
+    /**
+     * The fields that differ.
+     *
+     * @return an unmodifiable list, for {@link Kind#CHANGED}; empty for the others
+     */
+    public List<FieldChange> changes() {
+        return changes;
+    }
+
+    @Override
+    public boolean equals(Object other) {
+        return other instanceof Difference difference && entry == difference.entry && key.equals(difference.key)
+                && kind == difference.kind && changes.equals(difference.changes);
+    }
+
+    @Override
+    public int hashCode() {
+        return Objects.hash(entry, key, kind, changes);
     }
 
     /**
