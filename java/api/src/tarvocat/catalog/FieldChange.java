@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the tarvocat developers
+// SPDX-License-Identifier: Apache-2.0
+
 package tarvocat.catalog;
 
 import java.util.Objects;
