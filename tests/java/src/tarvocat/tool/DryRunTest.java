@@ -13,6 +13,7 @@ import java.util.ArrayList;
 import java.util.List;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.BeforeEach;
+import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.extension.RegisterExtension;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
@@ -176,6 +177,32 @@ class DryRunTest {
         assertEquals(ExitCode.SUCCESS.code(), real.status(), real.toString());
         assertEquals(jq(".dry_run, .changed, .failure, (.warnings | length), .steps", real).replace("false\ntrue",
                 "true\nfalse"), jq(".dry_run, .changed, .failure, (.warnings | length), .steps", dry));
+    }
+
+    /**
+     * Another program may store a character outside the Basic Multilingual
+     * Plane as its four bytes of UTF-8; the library reads it back as two
+     * surrogate halves and would catalog them again as six bytes. A change
+     * that would keep such a text is refused, and goes through once the text
+     * is given anew.
+     */
+    @Test
+    void aChangeThatWouldCatalogAgainAKeptTextOutsideThePlaneIsRefused() throws Exception {
+        vemocatChanges("catalog-node", "B", "b.example", "2", "--comment", "a" + EMOJI);
+        vemocatChanges("catalog-database", "DB", "DB", "--node", "B", "--comment", EMOJI);
+        String keeps = ", which the change keeps (give --comment to replace it)" + OUTSIDE_THE_PLANE;
+        assertFailsAlike(List.of("change-node", "B", "--host", "c.example"), ExitCode.ARGUMENT,
+                "argument error: the comment of node B" + keeps);
+        assertFailsAlike(List.of("change-database", "DB", "--path", "/p"), ExitCode.ARGUMENT,
+                "argument error: the comment of database alias DB" + keeps);
+
+        ToolRun replaced = ToolRun.of("change-node", "B", "--host", "c.example", "--comment", "plain");
+        assertEquals(ExitCode.SUCCESS.code(), replaced.status(), replaced.toString());
+    }
+
+    private void vemocatChanges(String... arguments) {
+        Processes.Finished run = Processes.vemocat(freshCatalog.folder(), arguments).finish();
+        assertEquals(0, run.status(), run.toString());
     }
 
     /** The real run fails with this error, the dry run alike, in text and in JSON; the catalog stays as it was. */

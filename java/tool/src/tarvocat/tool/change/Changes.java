@@ -121,16 +121,24 @@ public final class Changes {
                 differences.addAll(Differences.between(before, catalog));
                 differences.addAll(Differences.moved(before, catalog));
             });
-            List<String> more = differences.isEmpty() ? List.of()
-                    : List.of("the client reported a failure, but the catalog is not as it was before: "
-                            + differences.stream().map(Difference::toString).collect(Collectors.joining("; ")));
+            PlanFailure.CatalogState state = stateOf(before, now);
+            List<String> more = differences.isEmpty() ? List.of() : List.of(readBackLine(state, differences));
             Optional<String> landed = now.filter(catalog -> !differences.isEmpty() && madeIn(catalog, step))
                     .map(catalog -> step.calls().get(0).toString());
             throw new ChangeFailure(Failures.exitCode(e), Failures.describe(e), e, more, new ChangeFailure.Outcome(
-                    Optional.of(run.step(1)), landed, List.<Undo>of(), stateOf(before, now), differences, List.of()));
+                    Optional.of(run.step(1)), landed, List.<Undo>of(), state, differences, List.of()));
         }
         session.markChanged();
         run.done(1);
+    }
+
+    /** The line that tells how the catalog read back after a failed call differs, as its state says. */
+    private static String readBackLine(PlanFailure.CatalogState state, List<Difference> differences) {
+        String named = differences.stream().map(Difference::toString).collect(Collectors.joining("; "));
+        return state == PlanFailure.CatalogState.SAME_ENTRIES
+                ? "the client reported a failure, and the catalog holds the same entries as before, but not exactly"
+                        + " as they were: " + named
+                : "the client reported a failure, but the catalog is not as it was before: " + named;
     }
 
     /** How the catalog read back compares with the one before, when nothing was undone. */

@@ -65,7 +65,14 @@ final class ChangeDatabaseCommand extends ChangingCommand {
         Plan plan = Plan.toChange(before, changed);
         if (plan.steps().isEmpty()) {
             say("Database alias " + old.alias() + " already has that name, node, path and comment; nothing changed.");
-        } else if (carryOutOrPlan(plan)) {
+            return;
+        }
+        String of = " of database alias " + old.alias();
+        TextRules.keptInThePlane("the name" + of, "--name", value(name) == null ? old.name() : null);
+        TextRules.keptInThePlane("the path" + of, "--path", newPath == null ? old.path() : null);
+        TextRules.keptInThePlane("the comment" + of, "--comment", newComment == null ? old.comment() : null);
+        TextRules.keptInThePlane("the node" + of, "--node", value(node) == null && !given(local) ? old.node() : null);
+        if (carryOutOrPlan(plan)) {
             say("Changed database alias " + old.alias() + ": " + changes(plan) + ".");
         }
     }

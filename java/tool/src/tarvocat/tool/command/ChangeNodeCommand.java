@@ -57,6 +57,11 @@ final class ChangeNodeCommand extends ChangingCommand {
             say("Node " + named + " already has that host, service and comment; nothing changed.");
             return;
         }
+        TextRules.keptInThePlane("the host of node " + named, "--host", value(host) == null ? old.host() : null);
+        TextRules.keptInThePlane("the service of node " + named, "--service",
+                value(service) == null ? old.service() : null);
+        TextRules.keptInThePlane("the comment of node " + named, "--comment",
+                newComment == null ? old.comment() : null);
         if (carryOutOrPlan(plan)) {
             say("Changed node " + named + ": " + changes(plan) + ".");
         }

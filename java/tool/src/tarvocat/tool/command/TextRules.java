@@ -66,6 +66,23 @@ final class TextRules {
         return text;
     }
 
+    /**
+     * Refuses a text that a change keeps from the catalog and would catalog
+     * again as other bytes: one that another program stored with a character
+     * outside the Basic Multilingual Plane, which the library reads back as
+     * two surrogate halves and would hand back as six bytes.
+     *
+     * @param what the text, as "the comment of node N1"
+     * @param option the option that replaces it
+     * @param text the text kept; null for one that the change replaces
+     * @throws ToolFailure an argument error that names the text and the option
+     */
+    static void keptInThePlane(String what, String option, String text) throws ToolFailure {
+        if (text != null) {
+            inThePlane(what + ", which the change keeps (give " + option + " to replace it)", text);
+        }
+    }
+
     private static String what(Field field) {
         return switch (field) {
             case NAME, NODE -> "a node's name";
